@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Subsets Noto Sans CJK Bold into one simplified and one traditional font.
+
+The character list comes from the localization table, so every string the
+game can show has its glyphs. Both fonts carry every term's characters (the
+language dialog shows all three language names whatever the current
+language is); each takes its glyph forms from its own face.
+"""
+import json
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+TERMS = ROOT / "assets" / "Localization" / "terms.json"
+OUT = ROOT / "assets" / "Fonts"
+SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+FACES = {"InkbrawlSC-Bold.otf": 2, "InkbrawlTC-Bold.otf": 3}
+LATIN = "U+0020-007E,U+00A0-00FF"
+
+
+def term_characters():
+    table = json.loads(TERMS.read_text(encoding="utf-8"))
+    chars = set()
+    for term in table["terms"].values():
+        for text in term.values():
+            chars.update(text)
+    # Common punctuation used by code-built labels ("+200", "x5", ellipses).
+    chars.update("…×·“”‘’—")
+    return "".join(sorted(c for c in chars if ord(c) > 0x20))
+
+
+def rename(path, family):
+    """A modified font gets its own name, as the font licence asks."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(path)
+    postscript = family.replace(" ", "") + "-Bold"
+    names = {1: family, 4: family + " Bold", 6: postscript, 16: family, 17: "Bold",
+             3: postscript + ";subset of Noto Sans CJK"}
+    table = font["name"]
+    for record in list(table.names):
+        if record.nameID in names:
+            table.setName(names[record.nameID], record.nameID, record.platformID,
+                          record.platEncID, record.langID)
+    if "CFF " in font:
+        cff = font["CFF "].cff
+        cff.fontNames = [postscript]
+        cff[postscript].FullName = family + " Bold"
+        cff[postscript].FamilyName = family
+    font.save(path)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    chars = term_characters()
+    chars_file = OUT.parent.parent / "tools" / "assets" / "media" / ".font_chars.txt"
+    chars_file.write_text(chars, encoding="utf-8")
+    for name, face in FACES.items():
+        subprocess.run(
+            [sys.executable, "-m", "fontTools.subset", SOURCE, f"--font-number={face}",
+             f"--text-file={chars_file}", f"--unicodes={LATIN}", "--layout-features=*",
+             "--name-IDs=*", "--name-legacy", "--no-hinting", "--desubroutinize",
+             f"--output-file={OUT / name}"],
+            check=True)
+        rename(OUT / name, name.split("-")[0].replace("Inkbrawl", "Inkbrawl "))
+    chars_file.unlink()
+    print(f"fonts: {len(chars)} characters from terms")
+
+
+if __name__ == "__main__":
+    main()
