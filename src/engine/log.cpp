@@ -15,7 +15,8 @@ void WriteStdout(std::string_view line) {
     std::string out(line);
     // A line is a line: embedded breaks would split one call into several.
     for (char& c : out) {
-        if (c == '\n' || c == '\r') c = ' ';
+        if (c == '\n' || c == '\r')
+            c = ' ';
     }
     out.push_back('\n');
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -41,17 +42,23 @@ Log::Sink Log::SetSink(Sink sink) {
 LogCapture::LogCapture(bool echo) : echo_(echo) {
     previous_ = Log::SetSink([this](std::string_view line) {
         lines_.emplace_back(line);
-        if (echo_) WriteStdout(line);
+        if (echo_)
+            WriteStdout(line);
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Find(text) >= 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Find(text) >= 0;
+}
 
 int LogCapture::Find(std::string_view text, int from) const {
     for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines_.size()); ++i) {
-        if (lines_[i].find(text) != std::string::npos) return i;
+        if (lines_[i].find(text) != std::string::npos)
+            return i;
     }
     return -1;
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 // The one console logger: every call writes exactly one UTF-8 line.
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void Line(std::string_view line);
@@ -19,7 +19,7 @@ public:
 
 // Collects log lines for the lifetime of the object (tests and the headless runner).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -31,7 +31,7 @@ public:
     int Find(std::string_view text, int from = 0) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     Log::Sink previous_;
     bool echo_;

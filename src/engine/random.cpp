@@ -18,13 +18,16 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 State& Current() {
     static State state = [] {
         State st;
         std::uint64_t x = st.seed;
-        for (auto& v : st.s) v = SplitMix(x);
+        for (auto& v : st.s)
+            v = SplitMix(x);
         return st;
     }();
     return state;
@@ -36,10 +39,13 @@ void Random::Seed(std::uint64_t seed) {
     State& st = Current();
     st.seed = seed;
     std::uint64_t x = seed;
-    for (auto& v : st.s) v = SplitMix(x);
+    for (auto& v : st.s)
+        v = SplitMix(x);
 }
 
-std::uint64_t Random::seed() { return Current().seed; }
+std::uint64_t Random::seed() {
+    return Current().seed;
+}
 
 std::uint64_t Random::Next() {
     auto& s = Current().s;
@@ -55,13 +61,15 @@ std::uint64_t Random::Next() {
 }
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
+    if (maxExclusive <= min)
+        return min;
     const std::uint64_t span =
         static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r = Next();
-    while (r >= limit) r = Next();
+    while (r >= limit)
+        r = Next();
     return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
@@ -71,7 +79,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec2 Random::InsideUnitCircle() {
     const double angle = static_cast<double>(Value()) * 2.0 * 3.14159265358979323846;

@@ -10,7 +10,7 @@ namespace engine {
 // started with the same seed replays exactly. The arithmetic is our own (not the
 // standard distributions) so the sequence is the same with every standard library.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t seed();
 

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "engine/scheduler.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+class Preferences;
+class AudioBackend;
+class Haptics;
+class NativeSdk;
+class NativeMessageQueue;
+class Browser;
+
+// The platform services a world runs with; the world does not own them.
+struct Services {
+    Preferences* preferences = nullptr;
+    AudioBackend* audio = nullptr;
+    Haptics* haptics = nullptr;
+    NativeSdk* nativeSdk = nullptr;
+    NativeMessageQueue* nativeMessages = nullptr;
+    Browser* browser = nullptr;
+};
+
+// Builds a template's objects under its root and sets their fields; no behaviour.
+using TemplateBuilder = std::function<void(SceneObject& root)>;
+// Builds a stage's root objects.
+using StageBuilder = std::function<void(World& world)>;
+
+// The running scene: objects and components, stages, templates, time, delayed calls,
+// routines, tweens and the frame loop. One world is current at a time.
+class World {
+  public:
+    explicit World(Services services = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    const Services& services() const { return services_; }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+    // The real-time tweens of the delay timer are in the same manager.
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The first shown object with this name (depth-first over the roots), or nullptr.
+    SceneObject* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& r : roots_) {
+            if (T* t = r->GetComponentInChildren<T>())
+                return t;
+        }
+        return nullptr;
+    }
+
+    // Templates and stages.
+    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    bool HasTemplate(std::string_view path) const;
+    // Builds the template under `parent`, then wakes it; throws for an unknown path.
+    SceneObject& Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    void RegisterStage(std::string name, StageBuilder builder);
+    // Replaces the current stage's objects at the end of this frame; the new stage's
+    // objects wake at the start of the next. Throws for an unknown name.
+    void LoadStage(std::string_view name);
+    int activeStageIndex() const { return activeStage_; }
+    const std::string& activeStageName() const;
+
+    // One frame of `realDt` seconds (game time advances by realDt * timeScale).
+    void Step(double realDt);
+    // Render hook, called at the render point of each frame.
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Input hook, called at the start of each frame after time advances.
+    void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void Register(Component& component);
+    void Refresh(SceneObject& subtree);
+    void Deactivate(SceneObject& subtree);
+    void QueueDestroy(SceneObject& object);
+    void QueueDestroy(Component& component);
+    void MakeRootKept(SceneObject& root);
+    void AdoptRoot(std::unique_ptr<SceneObject> object);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
+    bool building() const { return building_ > 0; }
+    std::size_t componentCount() const { return components_.size(); }
+
+  private:
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& c);
+    void BuildPendingStage();
+    void StartDue();
+    void TickAll(bool late);
+    void DeliverNativeMessages();
+    void EndOfFrame();
+    void CompactComponents();
+
+    Services services_;
+    TimeState time_;
+    Scheduler scheduler_;
+    TweenManager tweens_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Handle<Component>> components_;  // creation order
+    std::uint64_t nextOrder_ = 1;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::vector<std::pair<std::string, StageBuilder>> stages_;
+    int activeStage_ = -1;
+    int pendingStage_ = -1;
+    bool stageToBuild_ = false;
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    int building_ = 0;
+    std::function<void()> render_;
+    std::function<void()> poll_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
