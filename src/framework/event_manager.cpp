@@ -1,0 +1,43 @@
+#include "framework/event_manager.h"
+
+EventManager::Table& EventManager::_eventDic() {
+    static Table table;
+    return table;
+}
+
+void EventManager::CheckAdd(const std::string& eventType, std::type_index type,
+                            const std::string& typeName) {
+    Table& table = _eventDic();
+    const auto found = table.try_emplace(eventType).first;
+    if (!found->second.list)
+        return;
+    if (found->second.type != type) {
+        throw EventBusError("尝试为事件" + eventType + "添加不同类型的委托" + typeName);
+    }
+}
+
+void EventManager::CheckRemove(const std::string& eventType, std::type_index type,
+                               const std::string& typeName) {
+    const Table& table = _eventDic();
+    const auto found = table.find(eventType);
+    if (found == table.end()) {
+        throw EventBusError("移除监听错误：" + eventType + "没有时间码");
+    }
+    if (!found->second.list) {
+        throw EventBusError("移除监听错误：事件" + eventType + "没有对应的委托");
+    }
+    if (found->second.type != type) {
+        throw EventBusError("移除监听错误：尝试为事件" + eventType +
+                            "移除不同的类型的委托，移除的对象为" + typeName);
+    }
+}
+
+void EventManager::OnRemoveListener(const std::string& eventType) {
+    Table& table = _eventDic();
+    const auto found = table.find(eventType);
+    if (found == table.end()) {
+        throw std::out_of_range("EventManager: no entry for event \"" + eventType + "\"");
+    }
+    if (!found->second.list)
+        table.erase(found);
+}
