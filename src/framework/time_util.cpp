@@ -1,0 +1,43 @@
+#include "framework/time_util.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+std::string TwoDigits(float value) {
+    const float whole = value + 0.0f;  // -0 writes as 0
+    char digits[64] = {};
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(whole),
+                                       std::chars_format::fixed, 0);
+    std::string text(digits, written.ptr);
+    if (text.size() < 2)
+        text.insert(0, 2 - text.size(), '0');
+    return whole < 0 ? "-" + text : text;
+}
+
+}  // namespace
+
+std::int64_t TimeUtil::GetTime() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const std::int64_t wallSeconds = static_cast<std::int64_t>(timegm(&local));
+    const auto sinceSecond = now - system_clock::from_time_t(seconds);
+    return wallSeconds * 1000 + duration_cast<milliseconds>(sinceSecond).count();
+}
+
+float TimeUtil::GetSecond() {
+    const std::chrono::duration<double> elapsed = std::chrono::system_clock::now() - _dateTime1970;
+    return static_cast<float>(elapsed.count());
+}
+
+std::string TimeUtil::FormatSecond(float time) {
+    const float h = std::floor(time / 3600.0f);
+    const float m = std::floor(time / 60.0f - h * 60.0f);
+    const float s = std::floor(time - m * 60.0f - h * 3600.0f);
+    return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+}
