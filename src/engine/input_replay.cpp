@@ -1,0 +1,184 @@
+#include "engine/input_replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <type_traits>
+#include <variant>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uintmax_t kMaxReplayBytes = 16u << 20;
+// Game time summed from frame times drifts by a few ulps; an event at 1 s must still
+// come due at frame 60 of 1/60 s.
+constexpr double kTimeSlack = 1e-9;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Splits off the first word of `rest`.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    std::size_t end = 0;
+    while (end < rest.size() && !IsBlank(rest[end]))
+        ++end;
+    const std::string_view word = rest.substr(0, end);
+    rest = Trim(rest.substr(end));
+    return word;
+}
+
+template <typename T>
+std::optional<T> Number(std::string_view word) {
+    T value{};
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+using LineResult = std::variant<ReplayEvent, std::string>;  // the event or what is wrong
+
+LineResult ParsePointer(ReplayEvent event, std::string_view rest) {
+    const auto x = Number<float>(NextWord(rest));
+    const auto y = Number<float>(NextWord(rest));
+    if (!x || !y)
+        return "expected <x> <y> after the pointer event";
+    if (*x < 0 || *x > kReplayCanvasWidth || *y < 0 || *y > kReplayCanvasHeight) {
+        return "point outside the 750 x 1334 canvas";
+    }
+    event.x = *x;
+    event.y = *y;
+    if (!rest.empty()) {
+        const auto finger = Number<int>(NextWord(rest));
+        if (!finger || *finger < 0 || *finger >= kReplayMaxFingers) {
+            return "finger must be a whole number from 0 to 9";
+        }
+        event.finger = *finger;
+    }
+    if (!rest.empty())
+        return "unexpected text after the event";
+    return event;
+}
+
+LineResult ParseLine(std::string_view line) {
+    std::string_view rest = line;
+    ReplayEvent event;
+    const auto time = Number<double>(NextWord(rest));
+    if (!time || *time < 0)
+        return "expected a time in seconds (0 or more)";
+    event.time = *time;
+
+    const std::string_view verb = NextWord(rest);
+    if (verb == "down" || verb == "move" || verb == "up") {
+        event.kind = verb == "down" ? ReplayKind::Down
+                                    : (verb == "move" ? ReplayKind::Move : ReplayKind::Up);
+        return ParsePointer(event, rest);
+    }
+    if (verb == "tap") {
+        if (rest.empty())
+            return "tap needs an object name";
+        event.kind = ReplayKind::Tap;
+        event.objectName = std::string(rest);
+        return event;
+    }
+    if (verb == "key") {
+        event.kind = ReplayKind::Key;
+        event.keyName = std::string(NextWord(rest));
+        const std::string_view side = NextWord(rest);
+        if (event.keyName.empty() || (side != "down" && side != "up") || !rest.empty()) {
+            return "expected key <name> down|up";
+        }
+        event.keyDown = side == "down";
+        return event;
+    }
+    return "unknown event \"" + std::string(verb.substr(0, 20)) + "\"";
+}
+
+std::string Printable(std::string_view text) {
+    std::string out(text.substr(0, 60));
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            c = '?';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ReplayEvent> ParseReplay(std::string_view text, std::string_view sourceName) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);  // a byte-order mark
+    std::vector<ReplayEvent> events;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view raw = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        const std::string_view line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty())
+            continue;
+        LineResult result = ParseLine(line);
+        if (auto* event = std::get_if<ReplayEvent>(&result)) {
+            events.push_back(std::move(*event));
+        } else {
+            Log::Line("replay " + std::string(sourceName) + ":" + std::to_string(lineNumber) +
+                      ": " + std::get<std::string>(result) + ", skipped: " + Printable(line));
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+std::optional<std::vector<ReplayEvent>> ParseReplayFile(const std::string& path) {
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
+    std::ifstream in;
+    if (regular && !ec && size <= kMaxReplayBytes)
+        in.open(path, std::ios::binary);
+    std::string text;
+    if (in)
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || in.bad()) {
+        Log::Line("replay: cannot read " + path +
+                  (regular ? (size > kMaxReplayBytes ? " (too large)" : "") : " (not a file)"));
+        return std::nullopt;
+    }
+    return ParseReplay(text, path);
+}
+
+ReplayCursor::ReplayCursor(std::vector<ReplayEvent> events) : events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.time < b.time; });
+}
+
+std::vector<ReplayEvent> ReplayCursor::Due(double now) {
+    std::vector<ReplayEvent> due;
+    while (next_ < events_.size() && events_[next_].time <= now + kTimeSlack)
+        due.push_back(events_[next_++]);
+    return due;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "platform/headless/null_audio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/ogg_length.h"
+#include "engine/wav_length.h"
+
+namespace engine {
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<double> ClipLength(const std::filesystem::path& path, const std::string& ext) {
+    const std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return ext == ".ogg" ? OggVorbisLength(*bytes) : WavLength(*bytes);
+}
+
+}  // namespace
+
+class NullAudioBackend::Source : public AudioSource {
+  public:
+    explicit Source(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+
+    void SetClip(std::shared_ptr<const AudioClip> clip) override {
+        clip_ = std::move(clip);
+        playing_ = false;
+    }
+    const std::shared_ptr<const AudioClip>& clip() const override { return clip_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
+    void SetVolume(float volume) override { volume_ = volume; }
+    float volume() const override { return volume_; }
+
+    void Play() override {
+        if (!clip_)
+            return;
+        playing_ = true;
+        startedAt_ = shared_->clock();
+        shared_->played.push_back({clip_->name, startedAt_, loop_, volume_});
+    }
+    void Stop() override { playing_ = false; }
+    bool IsPlaying() const override {
+        if (!playing_)
+            return false;
+        return loop_ || shared_->clock() - startedAt_ < clip_->length;
+    }
+
+  private:
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1;
+    bool playing_ = false;
+    double startedAt_ = 0;
+};
+
+NullAudioBackend::NullAudioBackend(std::function<double()> gameClock)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->clock = std::move(gameClock);
+}
+
+std::vector<std::shared_ptr<const AudioClip>> NullAudioBackend::LoadClips(
+    const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string ext = LowerExtension(it->path());
+        if ((ext == ".ogg" || ext == ".wav") && it->is_regular_file())
+            files.push_back(it->path());
+    }
+    if (ec) {
+        Log::Line("audio: cannot list " + folder + ": " + ec.message());
+        return {};
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    std::set<std::string> names;
+    for (const auto& path : files) {
+        const std::string name = path.stem().string();
+        if (names.count(name) > 0) {
+            Log::Line("audio: skipped " + path.filename().string() + ": a clip named \"" + name +
+                      "\" is already loaded");
+            continue;
+        }
+        const std::optional<double> length = ClipLength(path, LowerExtension(path));
+        if (!length) {
+            Log::Line("audio: skipped " + path.string() + ": not a readable audio file");
+            continue;
+        }
+        names.insert(name);
+        clips.push_back(std::make_shared<const AudioClip>(AudioClip{name, *length}));
+    }
+    return clips;
+}
+
+std::unique_ptr<AudioSource> NullAudioBackend::CreateSource() {
+    return std::make_unique<Source>(shared_);
+}
+
+}  // namespace engine

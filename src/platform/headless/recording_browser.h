@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/browser.h"
+
+namespace engine {
+
+// A browser that opens nothing: logs and keeps each address it accepted.
+class RecordingBrowser : public Browser {
+  public:
+    void Open(const std::string& url) override;
+
+    const std::vector<std::string>& opened() const { return opened_; }
+
+  private:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace engine
