@@ -49,6 +49,9 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The program is about to end, or goes to (true) and comes back from (false) the background.
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool) {}
 
   private:
     friend class SceneObject;

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/native_messages.h"
+#include "engine/native_sdk.h"
 
 namespace engine {
 namespace {
@@ -258,12 +259,30 @@ void World::Step(double realDt) {
     tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     TickAll(true);
     // 6. answers from the native side
+    if (services_.nativeSdk)
+        services_.nativeSdk->Tick(realDt);
     DeliverNativeMessages();
     // 7. render
     if (render_)
         render_();
     // 8. destructions, then a requested stage load
     EndOfFrame();
+}
+
+void World::NotifyQuit() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = components_[i].Get(); c && c->live_)
+            c->OnApplicationQuit();
+    }
+}
+
+void World::NotifyPause(bool paused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = components_[i].Get(); c && c->live_)
+            c->OnApplicationPause(paused);
+    }
 }
 
 void World::StartDue() {

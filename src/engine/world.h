@@ -85,6 +85,9 @@ class World {
 
     // One frame of `realDt` seconds (game time advances by realDt * timeScale).
     void Step(double realDt);
+    // Tells every live component that the program ends, or goes to or leaves the background.
+    void NotifyQuit();
+    void NotifyPause(bool paused);
     // Render hook, called at the render point of each frame.
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
     // Input hook, called at the start of each frame after time advances.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/world.h"
+
+namespace engine {
+class NativeMessageQueue;
+class NativeSdk;
+class Preferences;
+class NullAudioBackend;
+class RecordingHaptics;
+class RecordingBrowser;
+}  // namespace engine
+
+namespace app {
+
+struct SessionConfig {
+    // Folder of prefs.json; empty keeps preferences in memory (tests).
+    std::string dataDir;
+    bool memoryPreferences = false;
+    std::string platform = "GooglePlay";
+    bool sdkAnswerSuccess = true;
+    bool testFeatures = false;
+    std::optional<std::uint64_t> seed;
+};
+
+// The whole game with headless services: boots the real start-up road and steps frames of
+// exactly 1/60 s. The headless runner and the behaviour tests both stand on it.
+class GameSession {
+  public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit GameSession(const SessionConfig& config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the first stage; its objects wake in the first frame.
+    void Boot();
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);
+    // The program ends: components get their last word (the game state saves).
+    void Quit();
+
+    engine::World& world() { return *world_; }
+    engine::Preferences& preferences() { return *preferences_; }
+    engine::NullAudioBackend& audio() { return *audio_; }
+    engine::RecordingHaptics& haptics() { return *haptics_; }
+    engine::NativeSdk& sdk() { return *sdk_; }
+    engine::NativeMessageQueue& messages() { return *messages_; }
+
+  private:
+    std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::NullAudioBackend> audio_;
+    std::unique_ptr<engine::RecordingHaptics> haptics_;
+    std::unique_ptr<engine::NativeMessageQueue> messages_;
+    std::unique_ptr<engine::NativeSdk> sdk_;
+    std::unique_ptr<engine::RecordingBrowser> browser_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app

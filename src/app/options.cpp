@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc{} && result.ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: inkbrawl [options]\n"
+           "  --headless              run without a window, 1/60 s per frame\n"
+           "  --frames N | --seconds S  stop after N frames or S game seconds\n"
+           "  --seed N                seed the random source (replays exactly)\n"
+           "  --data-dir DIR          keep prefs.json in DIR\n"
+           "  --platform NAME         NoAD, GooglePlay (default), AppStore or HMS\n"
+           "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
+           "  --test-features         turn on the test switch (IsPld)\n"
+           "  --replay FILE           play timed input events from FILE\n"
+           "  --dump-state FILE       write the game state as JSON at exit\n"
+           "  --dump-outlines FILE    write the outline table as JSON and exit\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    std::map<std::string, std::function<bool()>> flags = {
+        {"--headless", [&] { return o.headless = true; }},
+        {"--test-features", [&] { return o.testFeatures = true; }},
+        {"--help", [&] { return o.help = true; }},
+        {"-h", [&] { return o.help = true; }},
+    };
+    std::map<std::string, std::function<bool(const std::string&)>> valued = {
+        {"--frames",
+         [&](const std::string& v) {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 0 && (o.frames = n, true);
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s = 0;
+             return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t s = 0;
+             return ParseNumber(v, s) && (o.seed = s, true);
+         }},
+        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--platform",
+         [&](const std::string& v) {
+             const bool known = v == "NoAD" || v == "GooglePlay" || v == "AppStore" || v == "HMS";
+             return known && (o.platform = v, true);
+         }},
+        {"--sdk-answer",
+         [&](const std::string& v) {
+             if (v != "success" && v != "fail")
+                 return false;
+             o.sdkAnswerSuccess = v == "success";
+             return true;
+         }},
+        {"--dump-state",
+         [&](const std::string& v) { return !v.empty() && (o.dumpState = v, true); }},
+        {"--dump-outlines",
+         [&](const std::string& v) { return !v.empty() && (o.dumpOutlines = v, true); }},
+        {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(a);
+        if (v == valued.end()) {
+            r.error = "unknown option: " + a;
+            return r;
+        }
+        if (i + 1 >= args.size()) {
+            r.error = "option " + a + " needs a value";
+            return r;
+        }
+        const std::string& value = args[++i];
+        if (!v->second(value)) {
+            r.error = "bad value for " + a + ": " + value;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string platform = "GooglePlay";
+    bool testFeatures = false;
+    bool sdkAnswerSuccess = true;
+    std::string dumpState;
+    std::string dumpOutlines;
+    std::string replay;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app
