@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "game/test_switch.h"
+
+// Turns the test switch on or off for one test and puts the previous source back.
+class PldSwitch {
+  public:
+    explicit PldSwitch(bool on) : previous_(SetIsPldSource([on] { return on; })) {}
+    ~PldSwitch() { SetIsPldSource(std::move(previous_)); }
+    PldSwitch(const PldSwitch&) = delete;
+    PldSwitch& operator=(const PldSwitch&) = delete;
+
+  private:
+    std::function<bool()> previous_;
+};
