@@ -1,0 +1,134 @@
+#include "services/audio_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "services/asset_root.h"
+
+namespace {
+
+constexpr int kInitialEffectSources = 5;
+
+}  // namespace
+
+void AudioManager::Awake() {
+    I = this;
+    engine::AudioBackend* backend = world().services().audio;
+    if (!backend) {
+        engine::Log::Line("AudioManager: no audio back end, the game plays silent");
+        return;
+    }
+    for (const Clip& clip : backend->LoadClips(AssetPath(AudioPath))) {
+        if (clip)
+            _DicAudio.emplace(clip->name, clip);
+    }
+    musicAudioSource = backend->CreateSource();
+    for (int i = 0; i < kInitialEffectSources; ++i) {
+        if (auto source = backend->CreateSource())
+            effectAudioSources.push_back(std::move(source));
+    }
+}
+
+AudioManager::Clip AudioManager::FindClip(std::string_view name) const {
+    if (name.empty())
+        return nullptr;
+    const auto it = _DicAudio.find(name);
+    return it == _DicAudio.end() ? nullptr : it->second;
+}
+
+void AudioManager::PlayOn(engine::AudioSource& source, const Clip& clip, bool loop) const {
+    source.SetLoop(loop);
+    source.SetClip(clip);
+    source.SetVolume(_Volume);
+    source.Play();
+}
+
+engine::AudioSource* AudioManager::PlayEffect(std::string_view acName, bool loop) {
+    if (_effectMuted)
+        return nullptr;
+    const Clip clip = FindClip(acName);
+    return clip ? PlayEffect(clip, loop) : nullptr;
+}
+
+engine::AudioSource* AudioManager::PlayEffect(const Clip& ac, bool loop) {
+    if (_effectMuted || !ac)
+        return nullptr;
+    for (const auto& source : effectAudioSources) {
+        if (!source->IsPlaying()) {
+            PlayOn(*source, ac, loop);
+            return source.get();
+        }
+    }
+    engine::AudioBackend* backend = world().services().audio;
+    auto added = backend ? backend->CreateSource() : nullptr;
+    if (!added)
+        return nullptr;
+    PlayOn(*added, ac, loop);
+    effectAudioSources.push_back(std::move(added));
+    return effectAudioSources.back().get();
+}
+
+void AudioManager::PlayMusic(std::string_view acName) {
+    if (_musicMuted)
+        return;
+    if (const Clip clip = FindClip(acName))
+        PlayMusic(clip);
+}
+
+void AudioManager::PlayMusic(const Clip& ac) {
+    // Muted music takes no new clip either, so unmuting resumes the one set before.
+    if (_musicMuted || !ac || !musicAudioSource)
+        return;
+    PlayOn(*musicAudioSource, ac, true);
+}
+
+void AudioManager::StopMusic() {
+    if (musicAudioSource)
+        musicAudioSource->Stop();
+}
+
+void AudioManager::StopEffect(std::string_view acName) {
+    const Clip clip = FindClip(acName);
+    if (!clip)
+        return;
+    for (const auto& source : effectAudioSources) {
+        if (source->IsPlaying() && source->clip() == clip)
+            source->Stop();
+    }
+}
+
+void AudioManager::StopAllEffect() {
+    for (const auto& source : effectAudioSources)
+        source->Stop();
+}
+
+void AudioManager::setMusicMuted(bool muted) {
+    _musicMuted = muted;
+    if (!musicAudioSource)
+        return;
+    if (muted) {
+        musicAudioSource->Stop();
+    } else if (musicAudioSource->clip()) {
+        musicAudioSource->Play();
+    }
+}
+
+void AudioManager::setEffectMuted(bool muted) {
+    _effectMuted = muted;
+    if (muted)
+        StopAllEffect();
+}
+
+void AudioManager::setVolume(float volume) {
+    if (std::isnan(volume)) {
+        engine::Log::Line("AudioManager: volume that is not a number ignored");
+        return;
+    }
+    _Volume = std::clamp(volume, 0.0f, 1.0f);
+    if (musicAudioSource)
+        musicAudioSource->SetVolume(_Volume);
+    for (const auto& source : effectAudioSources)
+        source->SetVolume(_Volume);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+
+// Background music on one looping source and sound effects on a pool of sources that
+// only grows. Clips come from one folder of the assets and are played by name.
+class AudioManager : public engine::Component {
+  public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    static inline engine::Handle<AudioManager> I;
+
+    // Folder under the assets root; the template may change it before the object wakes.
+    std::string AudioPath = "Audio";
+    std::map<std::string, Clip, std::less<>> _DicAudio;
+    std::vector<std::unique_ptr<engine::AudioSource>> effectAudioSources;
+    std::unique_ptr<engine::AudioSource> musicAudioSource;
+
+    bool effectMuted() const { return _effectMuted; }
+    void setEffectMuted(bool muted);
+    bool musicMuted() const { return _musicMuted; }
+    void setMusicMuted(bool muted);
+    float Volume() const { return _Volume; }
+    // Kept within [0, 1]; a value that is not a number is refused with a log line.
+    void setVolume(float volume);
+
+    // The returned source belongs to the manager and lives as long as it does.
+    engine::AudioSource* PlayEffect(std::string_view acName, bool loop = false);
+    engine::AudioSource* PlayEffect(const Clip& ac, bool loop = false);
+    void PlayMusic(std::string_view acName);
+    void PlayMusic(const Clip& ac);
+    void StopMusic();
+    void StopEffect(std::string_view acName);
+    void StopAllEffect();
+
+  protected:
+    void Awake() override;
+
+  private:
+    Clip FindClip(std::string_view name) const;
+    void PlayOn(engine::AudioSource& source, const Clip& clip, bool loop) const;
+
+    bool _effectMuted = false;
+    bool _musicMuted = false;
+    float _Volume = 1;
+};
