@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
 #include "engine/time.h"
@@ -22,6 +23,8 @@ class Haptics;
 class NativeSdk;
 class NativeMessageQueue;
 class Browser;
+class RenderDevice;
+class FontService;
 
 // The platform services a world runs with; the world does not own them.
 struct Services {
@@ -31,6 +34,8 @@ struct Services {
     NativeSdk* nativeSdk = nullptr;
     NativeMessageQueue* nativeMessages = nullptr;
     Browser* browser = nullptr;
+    RenderDevice* renderer = nullptr;  // absent: nothing is drawn (plain headless runs)
+    FontService* fonts = nullptr;
 };
 
 // Builds a template's objects under its root and sets their fields; no behaviour.
@@ -55,6 +60,7 @@ class World {
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
+    Input& input() { return input_; }
     // The real-time tweens of the delay timer are in the same manager.
 
     // Objects.
@@ -122,6 +128,7 @@ class World {
     TimeState time_;
     Scheduler scheduler_;
     TweenManager tweens_;
+    Input input_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Handle<Component>> components_;  // creation order
     std::uint64_t nextOrder_ = 1;
