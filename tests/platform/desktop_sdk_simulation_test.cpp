@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/log.h"
+#include "engine/native_messages.h"
+#include "platform/headless/desktop_sdk_simulation.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class DesktopSdkSimulationTest : public ::testing::Test {
+  protected:
+    void Frames(int count, DesktopSdkSimulation& sdk) {
+        for (int i = 0; i < count; ++i)
+            sdk.Tick(kFrame);
+    }
+
+    NativeMessageQueue messages;
+};
+
+TEST_F(DesktopSdkSimulationTest, OpensOnlyTheSdkClassOrTheActivity) {
+    DesktopSdkSimulation sdk(messages, true);
+    EXPECT_FALSE(sdk.OpenClass("com.example.Other"));
+    EXPECT_FALSE(sdk.IsOpen());
+    EXPECT_TRUE(sdk.OpenClass("com.qorv.general.ad.AdSDK"));
+    EXPECT_TRUE(sdk.IsOpen());
+    DesktopSdkSimulation activity(messages, true);
+    EXPECT_TRUE(activity.OpenCurrentActivity());
+    EXPECT_TRUE(activity.IsOpen());
+}
+
+// Each request answers at the first frame at or after its delay, never a frame earlier.
+TEST_F(DesktopSdkSimulationTest, AnswersEachRequestAfterItsDelay) {
+    struct Case {
+        const char* method;
+        std::vector<NativeArg> args;
+        bool success;
+        int framesToAnswer;
+        NativeMessage answer;
+    };
+    const Case cases[] = {
+        {"FetchConfig", {}, true, 30, {"AdManager", "AfterFetchConfig", "success"}},
+        {"ShowInterstitial", {"time"}, true, 120, {"AdManager", "AfterPlayInterstitial", "time"}},
+        {"ShowVideo", {}, true, 120, {"AdManager", "AfterPlayVideo", "success"}},
+        {"ShowVideo", {}, false, 120, {"AdManager", "AfterPlayVideo", "fail"}},
+        {"ShowPay", {"pay_ads", "Ab12"}, true, 120, {"AdManager", "AfterPay", "success&Ab12"}},
+        {"ShowPay", {"pay_ads", "Ab12"}, false, 120, {"AdManager", "AfterPay", "fail&Ab12"}},
+        {"ShowPay", {"pay_ads"}, true, 120, {"AdManager", "AfterPay", "success&"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.success ? " success" : " fail"));
+        DesktopSdkSimulation sdk(messages, c.success);
+        ASSERT_TRUE(sdk.OpenClass(DesktopSdkSimulation::kSdkClass));
+        LogCapture log;
+        sdk.CallStatic(c.method, c.args);
+        Frames(c.framesToAnswer - 1, sdk);
+        EXPECT_TRUE(messages.Drain().empty());
+        Frames(1, sdk);
+        EXPECT_THAT(messages.Drain(), ::testing::ElementsAre(c.answer));
+        Frames(300, sdk);
+        EXPECT_TRUE(messages.Drain().empty());
+    }
+}
+
+TEST_F(DesktopSdkSimulationTest, LogsOneLinePerSimulatedPlay) {
+    DesktopSdkSimulation sdk(messages, true);
+    sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
+    LogCapture log;
+    sdk.CallStatic("ShowVideo", {});
+    sdk.CallStatic("ShowInterstitial", {"again"});
+    sdk.CallStatic("ShowPay", {"pay_ads", "o"});
+    sdk.CallStatic("LogEvent", {"lv_1_start"});
+    EXPECT_THAT(log.lines(), ::testing::ElementsAre("[desktop sdk] video plays for 2 s",
+                                                    "[desktop sdk] interstitial plays for 2 s",
+                                                    "[desktop sdk] payment screen shows for 2 s"));
+}
+
+TEST_F(DesktopSdkSimulationTest, OverlappingPlaysAnswerInTheOrderTheyEnd) {
+    DesktopSdkSimulation sdk(messages, true);
+    sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
+    sdk.CallStatic("ShowVideo", {});
+    Frames(60, sdk);
+    sdk.CallStatic("ShowInterstitial", {"time"});
+    sdk.CallStatic("FetchConfig", {});
+    Frames(60, sdk);
+    const auto first = messages.Drain();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].method, "AfterFetchConfig");
+    EXPECT_EQ(first[1].method, "AfterPlayVideo");
+    Frames(60, sdk);
+    const auto second = messages.Drain();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].method, "AfterPlayInterstitial");
+}
+
+TEST_F(DesktopSdkSimulationTest, AnswersQueriesAndAcceptsOtherMethodsSilently) {
+    DesktopSdkSimulation sdk(messages, true);
+    sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
+    EXPECT_EQ(sdk.CallStaticString("GetOnlineValue", {"Ad_Start"}), "2");
+    EXPECT_EQ(sdk.CallStaticString("GetOnlineValue", {"Log_Show"}), "0");
+    EXPECT_EQ(sdk.CallStaticString("GetOnlineValue", {"Other"}), "");
+    EXPECT_EQ(sdk.CallStaticString("GetOnlineValue", {7}), "");
+    EXPECT_TRUE(sdk.CallStaticBool("isVideoLoaded", {}));
+    LogCapture log;
+    for (const char* method : {"ShowBanner", "CloseBanner", "LogEvent", "PhoneShake", "Nope"}) {
+        sdk.CallStatic(method, {"x", 3});
+    }
+    Frames(300, sdk);
+    EXPECT_TRUE(messages.Drain().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DesktopSdkSimulationTest, DoesNothingBeforeItIsOpenedOrWhenTimeDoesNotMove) {
+    DesktopSdkSimulation sdk(messages, true);
+    sdk.CallStatic("ShowVideo", {});
+    EXPECT_EQ(sdk.CallStaticString("GetOnlineValue", {"Ad_Start"}), std::nullopt);
+    EXPECT_FALSE(sdk.CallStaticBool("isVideoLoaded", {}));
+    Frames(300, sdk);
+    EXPECT_TRUE(messages.Drain().empty());
+
+    sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
+    sdk.CallStatic("ShowVideo", {});
+    for (double strange : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()}) {
+        sdk.Tick(strange);
+    }
+    EXPECT_TRUE(messages.Drain().empty());
+}
+
+}  // namespace
+}  // namespace engine
