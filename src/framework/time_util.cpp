@@ -6,15 +6,15 @@
 
 namespace {
 
+// A whole, non-negative number (or -0) in at least two digits.
 std::string TwoDigits(float value) {
-    const float whole = value + 0.0f;  // -0 writes as 0
     char digits[64] = {};
-    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(whole),
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
                                        std::chars_format::fixed, 0);
     std::string text(digits, written.ptr);
     if (text.size() < 2)
         text.insert(0, 2 - text.size(), '0');
-    return whole < 0 ? "-" + text : text;
+    return text;
 }
 
 }  // namespace
@@ -36,6 +36,9 @@ float TimeUtil::GetSecond() {
 }
 
 std::string TimeUtil::FormatSecond(float time) {
+    // Split the magnitude: flooring a negative time per part would read -62 s as -01:58:58.
+    if (time < 0.0f)
+        return "-" + FormatSecond(-time);
     const float h = std::floor(time / 3600.0f);
     const float m = std::floor(time / 60.0f - h * 60.0f);
     const float s = std::floor(time - m * 60.0f - h * 3600.0f);

@@ -16,6 +16,6 @@ class TimeUtil {
     static std::int64_t GetTime();
     // Seconds from 1970 to now (UTC), as a float.
     static float GetSecond();
-    // "hh:mm:ss", each part at least two digits.
+    // "hh:mm:ss", each part at least two digits; a negative time gets one leading minus.
     static std::string FormatSecond(float time);
 };
