@@ -8,12 +8,17 @@
 #include "engine/world.h"
 
 namespace engine {
+class AudioBackend;
+class Browser;
+class FontService;
+class Haptics;
 class NativeMessageQueue;
 class NativeSdk;
 class Preferences;
 class NullAudioBackend;
 class RecordingHaptics;
 class RecordingBrowser;
+class RenderDevice;
 }  // namespace engine
 
 namespace app {
@@ -28,13 +33,23 @@ struct SessionConfig {
     std::optional<std::uint64_t> seed;
 };
 
+// Back ends a caller brings (the desktop window, an offscreen renderer); every one left
+// empty is replaced by its headless stand-in (or, for drawing, by nothing).
+struct PlatformBackends {
+    engine::RenderDevice* renderer = nullptr;
+    engine::FontService* fonts = nullptr;
+    engine::AudioBackend* audio = nullptr;
+    engine::Haptics* haptics = nullptr;
+    engine::Browser* browser = nullptr;
+};
+
 // The whole game with headless services: boots the real start-up road and steps frames of
 // exactly 1/60 s. The headless runner and the behaviour tests both stand on it.
 class GameSession {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit GameSession(const SessionConfig& config);
+    explicit GameSession(const SessionConfig& config, const PlatformBackends& backends = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -48,8 +63,10 @@ class GameSession {
 
     engine::World& world() { return *world_; }
     engine::Preferences& preferences() { return *preferences_; }
-    engine::NullAudioBackend& audio() { return *audio_; }
-    engine::RecordingHaptics& haptics() { return *haptics_; }
+    // The headless stand-ins (absent when the caller brought its own back end).
+    engine::NullAudioBackend* nullAudio() { return audio_.get(); }
+    engine::RecordingHaptics* recordingHaptics() { return haptics_.get(); }
+    engine::RecordingBrowser* recordingBrowser() { return browser_.get(); }
     engine::NativeSdk& sdk() { return *sdk_; }
     engine::NativeMessageQueue& messages() { return *messages_; }
 

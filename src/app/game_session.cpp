@@ -1,0 +1,92 @@
+#include "app/game_session.h"
+
+#include "content/stages.h"
+#include "engine/file_preferences.h"
+#include "engine/log.h"
+#include "engine/memory_preferences.h"
+#include "engine/native_messages.h"
+#include "engine/random.h"
+#include "platform/headless/desktop_sdk_simulation.h"
+#include "platform/headless/no_native_sdk.h"
+#include "platform/headless/null_audio.h"
+#include "platform/headless/recording_browser.h"
+#include "platform/headless/recording_haptics.h"
+#include "services/ad_manager.h"
+
+namespace app {
+namespace {
+
+Platform PlatformByName(const std::string& name) {
+    if (name == "NoAD")
+        return Platform::NoAD;
+    if (name == "AppStore")
+        return Platform::AppStore;
+    if (name == "HMS")
+        return Platform::HMS;
+    return Platform::GooglePlay;
+}
+
+}  // namespace
+
+GameSession::GameSession(const SessionConfig& config, const PlatformBackends& backends) {
+    if (config.memoryPreferences || config.dataDir.empty()) {
+        preferences_ = std::make_unique<engine::MemoryPreferences>();
+    } else {
+        preferences_ = std::make_unique<engine::FilePreferences>(config.dataDir);
+    }
+    if (!backends.audio) {
+        // The world's clock is read through the pointer, so the back end may be made first.
+        audio_ = std::make_unique<engine::NullAudioBackend>(
+            [this] { return world_ ? world_->time().time : 0.0; });
+    }
+    if (!backends.haptics)
+        haptics_ = std::make_unique<engine::RecordingHaptics>();
+    if (!backends.browser)
+        browser_ = std::make_unique<engine::RecordingBrowser>();
+    messages_ = std::make_unique<engine::NativeMessageQueue>();
+    const Platform platform = PlatformByName(config.platform);
+    if (platform == Platform::GooglePlay || platform == Platform::HMS) {
+        sdk_ = std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
+    } else {
+        sdk_ = std::make_unique<engine::NoNativeSdk>();
+    }
+    AdManager::defaultPlatform = platform;
+    engine::Random::Seed(config.seed.value_or(1));
+
+    engine::Services services;
+    services.preferences = preferences_.get();
+    services.audio = backends.audio ? backends.audio : audio_.get();
+    services.haptics = backends.haptics ? backends.haptics : haptics_.get();
+    services.nativeSdk = sdk_.get();
+    services.nativeMessages = messages_.get();
+    services.browser = backends.browser ? backends.browser : browser_.get();
+    services.renderer = backends.renderer;
+    services.fonts = backends.fonts;
+    world_ = std::make_unique<engine::World>(services);
+    content::RegisterStages(*world_, content::StageSettings{config.testFeatures});
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+}
+
+void GameSession::Boot() {
+    world_->LoadStage(content::kFirstStage);
+}
+
+void GameSession::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        world_->Step(kFrameSeconds);
+}
+
+void GameSession::StepSeconds(double seconds) {
+    const double end = world_->time().time + seconds - 1e-9;
+    while (world_->time().time < end)
+        world_->Step(kFrameSeconds);
+}
+
+void GameSession::Quit() {
+    world_->NotifyQuit();
+}
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "game/game_manager.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "game/creature_conf.h"
+#include "game/level_conf.h"
+#include "game/test_switch.h"
+#include "services/ad_manager.h"
+
+namespace {
+
+engine::Preferences& Prefs() {
+    engine::Preferences* prefs = engine::World::Current().services().preferences;
+    if (!prefs)
+        throw std::logic_error("the world runs without a preference store");
+    return *prefs;
+}
+
+// The shortest text that reads back as the same float (100 gives "100").
+std::string ShortDecimal(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void GameManager::setCoin(float value) {
+    _coin = value;
+    EventManager::Emit(EventConf::RefreshCoin);
+}
+
+void GameManager::Awake() {
+    gameObject().DontDestroyOnLoad();
+    DownloadData();
+    I = this;
+    SetIsPldSource([] { return GameManager::I && GameManager::I->IsPld; });
+    AdManager::I()->Init();
+}
+
+void GameManager::DownloadData() {
+    setCoin(Prefs().GetFloat("coin", 100));
+    level = Prefs().GetInt("level", 1);
+    nextUploadTime = engine::Time::time() + 10;
+}
+
+void GameManager::UploadData() {
+    if (engine::Time::time() < nextUploadTime)
+        return;
+    nextUploadTime = engine::Time::time() + 10;
+    SaveNow();
+}
+
+void GameManager::SaveNow() {
+    Prefs().SetFloat("coin", coin());
+    Prefs().SetInt("level", level);
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveNow();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused)
+        SaveNow();
+}
+
+void GameManager::InitLevel() {
+    levelData = LevelConf::GetLevel(level);
+    engine::Log::Line("INITLEVEL" + std::to_string(levelData->EnemyCreatureIdList.size()) + "|" +
+                      std::to_string(levelData->Env) + "|" + std::to_string(levelData->Arena));
+    env = levelData->Env;
+    EventManager::Emit(EventConf::RefreshEnv);
+    arena = levelData->Arena;
+    EventManager::Emit(EventConf::RefreshArena);
+    envGroup = levelData->EnvGroup;
+    EventManager::Emit(EventConf::RefreshEnvGroup);
+    player = &CreatureConf::list.at(static_cast<std::size_t>(levelData->PlayerCreatureId));
+    icon = player->Icon;
+    enemy.clear();
+    for (int id : levelData->EnemyCreatureIdList) {
+        enemy.push_back(&CreatureConf::list.at(static_cast<std::size_t>(id)));
+    }
+}
+
+EarnInfo GameManager::GetEarnInfo(const EarnDb& earn) const {
+    return GetEarnInfo(earn.Type, earn.Id, earn.Val);
+}
+
+EarnInfo GameManager::GetEarnInfo(const std::string& type, int, float val) const {
+    EarnInfo info;
+    if (type == EarnType::Coin) {
+        info.Name = "金币";
+        info.Icon = "Money";
+        info.Desc = "+" + ShortDecimal(val);
+    }
+    return info;
+}
+
+void GameManager::Receive(const EarnDb& earn, float mult) {
+    Receive(earn.Type, earn.Id, earn.Val * mult);
+}
+
+void GameManager::Receive(const std::string& type, float val) {
+    Receive(type, 0, val);
+}
+
+void GameManager::Receive(const std::string& type, int, float val) {
+    if (type == EarnType::Coin)
+        setCoin(coin() + val);
+}
+
+void GameManager::Unlock(const UnlockDb& unlock, std::function<void(bool)> callback) {
+    if (unlock.Type == UnlockType::Ad) {
+        AdManager::I()->ShowVideo(
+            [callback] {
+                if (callback)
+                    callback(true);
+            },
+            "");
+        return;
+    }
+    if (unlock.Type == UnlockType::Coin) {
+        bool outcome = false;
+        if (coin() >= unlock.Val) {
+            setCoin(coin() - unlock.Val);
+            outcome = true;
+        }
+        if (callback)
+            callback(outcome);
+        return;
+    }
+    if (unlock.Type == UnlockType::Free) {
+        if (callback)
+            callback(true);
+    }
+}
