@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "services/device_manager.h"
+#include "support/service_world.h"
+
+namespace {
+
+using engine::HapticRequest;
+using Kind = engine::HapticRequest::Kind;
+
+TEST(DeviceManager, ShortAndLongSendTheirFixedRequestsWhileEnabled) {
+    ServiceWorld env;
+    DeviceManager& device = env.world.CreateObject("DeviceManager").AddComponent<DeviceManager>();
+    ASSERT_EQ(DeviceManager::I.Get(), &device);
+
+    device.VibrateShort();
+    device.VibrateLong();
+    device.vibrateEnable = false;
+    device.VibrateShort();
+    device.VibrateLong();
+    device.vibrateEnable = true;
+    device.VibrateLong();
+
+    EXPECT_THAT(env.haptics.requests(),
+                testing::ElementsAre(HapticRequest{Kind::Emphasis, 1.0f, 0.0f, 0.0f},
+                                     HapticRequest{Kind::Constant, 1.0f, 0.0f, 0.5f},
+                                     HapticRequest{Kind::Constant, 1.0f, 0.0f, 0.5f}));
+}
+
+TEST(DeviceManager, ANewRunVibratesWhateverThePreviousRunWasSetTo) {
+    {
+        ServiceWorld before;
+        before.world.CreateObject("DeviceManager").AddComponent<DeviceManager>().vibrateEnable =
+            false;
+    }
+    ServiceWorld env;
+    env.world.CreateObject("DeviceManager").AddComponent<DeviceManager>();
+    DeviceManager::I->VibrateShort();
+    EXPECT_EQ(env.haptics.requests().size(), 1u);
+}
+
+TEST(DeviceManager, WithoutHapticsNothingHappens) {
+    engine::World world;
+    DeviceManager& device = world.CreateObject("DeviceManager").AddComponent<DeviceManager>();
+    device.VibrateShort();
+    device.VibrateLong();
+    EXPECT_EQ(DeviceManager::I.Get(), &device);
+}
+
+}  // namespace
