@@ -8,6 +8,24 @@
 
 #include "engine/random.h"
 
+namespace list_detail {
+
+// The first `count` elements (none for a negative count); the shuffled source is emptied.
+template <class T>
+std::vector<T> TakeFirst(std::vector<T>& shuffled, int count, const char* caller) {
+    if (count > static_cast<int>(shuffled.size())) {
+        throw std::out_of_range(std::string(caller) + ": count " + std::to_string(count) +
+                                " is above the list's " + std::to_string(shuffled.size()));
+    }
+    std::vector<T> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(shuffled[static_cast<std::size_t>(i)]);
+    shuffled.clear();
+    return result;
+}
+
+}  // namespace list_detail
+
 // Random picks and shuffles over lists; the shuffle works in place.
 class ArrayUtil {
   public:
@@ -37,7 +55,7 @@ class ArrayUtil {
     static std::vector<T> RandomList(const std::vector<T>& list, int count) {
         std::vector<T> shuffled = Clone(list);
         SortRandom(shuffled);
-        return TakeFirst(shuffled, count, "ArrayUtil::RandomList");
+        return list_detail::TakeFirst(shuffled, count, "ArrayUtil::RandomList");
     }
 
     template <class T>
@@ -52,20 +70,6 @@ class ArrayUtil {
             if (std::find(list2.begin(), list2.end(), item) == list2.end())
                 result.push_back(item);
         }
-        return result;
-    }
-
-    // The first `count` elements (none for a negative count); the shuffled source is emptied.
-    template <class T>
-    static std::vector<T> TakeFirst(std::vector<T>& shuffled, int count, const char* caller) {
-        if (count > Count(shuffled)) {
-            throw std::out_of_range(std::string(caller) + ": count " + std::to_string(count) +
-                                    " is above the list's " + std::to_string(shuffled.size()));
-        }
-        std::vector<T> result;
-        for (int i = 0; i < count; ++i)
-            result.push_back(shuffled[static_cast<std::size_t>(i)]);
-        shuffled.clear();
         return result;
     }
 

@@ -32,7 +32,7 @@ class ListUtil {
     template <class T>
     static std::vector<T> RandomList(const std::vector<T>& list, int count) {
         std::vector<T> shuffled = SortRandom(list);
-        return ArrayUtil::TakeFirst(shuffled, count, "ListUtil::RandomList");
+        return list_detail::TakeFirst(shuffled, count, "ListUtil::RandomList");
     }
 
     template <class T>
