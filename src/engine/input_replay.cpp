@@ -159,11 +159,13 @@ std::optional<std::vector<ReplayEvent>> ParseReplayFile(const std::string& path)
     if (regular && !ec && size <= kMaxReplayBytes)
         in.open(path, std::ios::binary);
     std::string text;
-    if (in)
+    if (in.is_open()) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad()) {
-        Log::Line("replay: cannot read " + path +
-                  (regular ? (size > kMaxReplayBytes ? " (too large)" : "") : " (not a file)"));
+    }
+    if (!in.is_open() || in.bad()) {
+        const char* why =
+            !regular ? " (not a file)" : (size > kMaxReplayBytes ? " (too large)" : "");
+        Log::Line("replay: cannot read " + path + why);
         return std::nullopt;
     }
     return ParseReplay(text, path);
