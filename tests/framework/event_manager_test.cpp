@@ -8,6 +8,11 @@
 
 namespace {
 
+int NextRun() {
+    static int runs = 0;
+    return ++runs;
+}
+
 // A listener that records each call it gets, in one shared journal.
 struct Listener {
     std::vector<std::string>* journal = nullptr;
@@ -23,14 +28,16 @@ struct Listener {
     void Other() { journal->push_back(name + ".other"); }
 };
 
-// The bus is process-wide and never cleared: every test uses names of its own.
+// The bus is process-wide and never cleared: every run of a test uses names of its own,
+// so listeners left behind by an earlier run (whose targets are gone) are never emitted.
 class EventManagerTest : public ::testing::Test {
   protected:
     std::string Name(const std::string& suffix) const {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(info->name()) + "." + suffix;
+        return std::string(info->name()) + "#" + std::to_string(run_) + "." + suffix;
     }
 
+    const int run_ = NextRun();
     std::vector<std::string> journal;
     Listener a{&journal, "a"};
     Listener b{&journal, "b"};
