@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "services/asset_root.h"
+#include "services/test_clips.h"
 
 namespace {
-
-// Sets or clears INKBRAWL_ASSETS for one test and puts the old value back.
-class AssetsVariable {
-  public:
-    explicit AssetsVariable(const char* value) {
-        if (const char* old = std::getenv(kName))
-            old_ = old;
-        if (value) {
-            setenv(kName, value, 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    ~AssetsVariable() {
-        if (old_) {
-            setenv(kName, old_->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    AssetsVariable(const AssetsVariable&) = delete;
-    AssetsVariable& operator=(const AssetsVariable&) = delete;
-
-  private:
-    static constexpr const char* kName = "INKBRAWL_ASSETS";
-    std::optional<std::string> old_;
-};
 
 TEST(AssetPath, TheVariableWinsOverTheSourceTree) {
     AssetsVariable set("/opt/inkbrawl/assets");

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "services/audio_manager.h"
+#include "services/test_clips.h"
 #include "support/service_world.h"
 
 namespace {
@@ -17,6 +18,7 @@ const std::string kWin = "胜利";
 
 class AudioManagerTest : public testing::Test {
   protected:
+    TestClips clips;
     ServiceWorld env;
     AudioManager& audio = env.world.CreateObject("AudioManager").AddComponent<AudioManager>();
 
@@ -35,13 +37,13 @@ class AudioManagerTest : public testing::Test {
     }
 };
 
-TEST_F(AudioManagerTest, WakeLoadsTheGameClipsAndMakesFiveEffectSourcesAndAMusicSource) {
+TEST_F(AudioManagerTest, WakeLoadsEveryClipOfTheFolderUnderItsNameAndMakesItsSources) {
     EXPECT_EQ(AudioManager::I.Get(), &audio);
-    for (const std::string& name : {kDrawMusic, kBattleMusic, kWin, std::string("Click"),
-                                    std::string("earn_coin"), std::string("击打7")}) {
+    ASSERT_EQ(audio._DicAudio.size(), TestClips::kGameClips.size());
+    for (const auto& [name, seconds] : TestClips::kGameClips) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(audio._DicAudio.contains(name));
-        EXPECT_GT(audio._DicAudio.at(name)->length, 0.0);
+        EXPECT_NEAR(audio._DicAudio.at(name)->length, seconds, 1e-9);
     }
     EXPECT_EQ(audio.effectAudioSources.size(), 5u);
     EXPECT_NE(audio.musicAudioSource, nullptr);
