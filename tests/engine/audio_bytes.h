@@ -39,7 +39,7 @@ inline std::string VorbisIdHeader(std::uint32_t rate) {
     PutLe(packet, 0, 4);  // version
     packet.push_back(2);  // channels
     PutLe(packet, rate, 4);
-    PutLe(packet, 0, 12);  // bitrates
+    packet.append(12, '\0');  // bitrates
     packet.push_back(static_cast<char>(0xB8));
     packet.push_back(1);  // framing
     return packet;
