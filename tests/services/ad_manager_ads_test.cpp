@@ -201,8 +201,9 @@ TEST_F(AdManagerTest, APaymentIsDecidedByItsFirstFieldAlone) {
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(env.sdk.CountCalls("LogEvent"), eventsBefore + (c.result ? 1 : 0));
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(Calls().back(), "LogEvent(\"payment_success\")");
+        }
         EXPECT_TRUE(MusicPlaying());
         EXPECT_EQ(bridge.emitPauseAudio, 0);
     }
