@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    int Find(const std::string& text, int from = 0) const {
+        for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+            if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos)
+                return i;
+        }
+        return -1;
+    }
+};
+
+ProgramRun RunGame(const std::string& args) {
+    ProgramRun run;
+    const std::string command = std::string(INKBRAWL_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    std::string line;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        line += buffer.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.lines.push_back(line);
+            line.clear();
+        }
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// A fresh data folder per test, removed afterwards.
+class HeadlessStart : public testing::Test {
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("inkbrawl-start-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    ProgramRun Start(const std::string& extra = "") {
+        return RunGame("--headless --seconds 1 --platform NoAD --data-dir " + dir.string() +
+                       " --dump-state " + (dir / "state.json").string() + " " + extra);
+    }
+    void WritePrefs(const std::string& text) { std::ofstream(dir / "prefs.json") << text; }
+};
+
+TEST_F(HeadlessStart, EmptyFolderStartsOnLevelOneWithAHundredCoins) {
+    const ProgramRun run = Start();
+    ASSERT_EQ(run.exitCode, 0);
+    const int noAd = run.Find("【AdManager】No Ad");
+    const int fetched = run.Find("【AdManager】AfterFetchConfig success", noAd);
+    const int values = run.Find("【AdManager】AfterGetValue", fetched);
+    EXPECT_GE(noAd, 0);
+    EXPECT_GT(fetched, noAd);
+    EXPECT_GT(values, fetched);
+    const auto state = ReadJson(dir / "state.json");
+    EXPECT_EQ(state["coin"], 100);
+    EXPECT_EQ(state["level"], 1);
+}
+
+TEST_F(HeadlessStart, SavedProgressIsRead) {
+    WritePrefs(R"({"coin": 555, "level": 7})");
+    const ProgramRun run = Start();
+    ASSERT_EQ(run.exitCode, 0);
+    const auto state = ReadJson(dir / "state.json");
+    EXPECT_EQ(state["coin"], 555);
+    EXPECT_EQ(state["level"], 7);
+}
+
+TEST_F(HeadlessStart, DamagedSaveFallsBackToDefaultsKeepsTheFileAndSavesAValidOne) {
+    const std::string damaged[] = {"garbage \x01\x02 not json", R"({"coin": 55)", ""};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WritePrefs(text);
+        const ProgramRun run = Start();
+        ASSERT_EQ(run.exitCode, 0);
+        int complaints = 0;
+        for (const auto& line : run.lines)
+            complaints += line.find("prefs") == 0 ? 1 : 0;
+        EXPECT_EQ(complaints, 1);
+        EXPECT_EQ(ReadJson(dir / "state.json")["coin"], 100);
+        if (!text.empty()) {
+            std::ifstream kept(dir / "prefs.json.damaged-1");
+            std::stringstream content;
+            content << kept.rdbuf();
+            EXPECT_EQ(content.str(), text);
+        }
+        // The run saved on its way out: the new file reads back.
+        const auto saved = ReadJson(dir / "prefs.json");
+        EXPECT_EQ(saved["coin"], 100);
+        EXPECT_EQ(saved["level"], 1);
+    }
+}
+
+TEST_F(HeadlessStart, BadOptionExitsWithUsage) {
+    const ProgramRun run = RunGame("--frames lots");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_GE(run.Find("usage"), 0);
+}
+
+}  // namespace
