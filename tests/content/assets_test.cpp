@@ -193,6 +193,11 @@ TermsTable LoadTerms() {
 TEST(AssetsAudio, EveryClipTheGamePlaysIsAnOggVorbisFile) {
     std::vector<std::string> clips = {"绘画背景bgm", "擂台对战背景bgm", "召唤生物音效", "胜利",
                                       "失败",        "Click",           "earn_coin"};
+    // Idle sounds named on the creature templates.
+    for (const char* idle :
+         {"idle_grunt", "idle_chirp", "idle_growl", "idle_squeak", "idle_snort"}) {
+        clips.emplace_back(idle);
+    }
     for (int k = 0; k <= 7; ++k) {
         clips.push_back("击打" + std::to_string(k));
     }
@@ -344,6 +349,83 @@ TEST(AssetsFonts, EveryCharacterOfEveryTermIsInBothFonts) {
                 }
             }
         }
+    }
+}
+
+// --- UI art --------------------------------------------------------------------------------
+
+struct PngSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+PngSize ReadPngSize(const fs::path& path) {
+    const Bytes bytes = ReadFile(path);
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || std::string(bytes.begin(), bytes.begin() + 8) != signature ||
+        std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR") {
+        throw std::runtime_error("not a PNG: " + path.string());
+    }
+    const Reader r(bytes);
+    return {r.U32(16), r.U32(20)};
+}
+
+TEST(AssetsUi, ManifestDescribesEveryPictureAsDrawn) {
+    const nlohmann::json doc = ReadJson(kAssets / "UI" / "slices.json");
+    for (const char* group : {"pictures", "backgrounds"}) {
+        for (const auto& [name, entry] : doc.at(group).items()) {
+            if (!entry.is_object()) {
+                continue;  // the group's own description
+            }
+            SCOPED_TRACE(name);
+            const PngSize size = ReadPngSize(kAssets / "UI" / entry.at("file").get<std::string>());
+            const auto listed = entry.at("size").get<std::vector<std::uint32_t>>();
+            ASSERT_EQ(listed, (std::vector<std::uint32_t>{size.width, size.height}));
+            if (entry.contains("border")) {
+                const auto b = entry.at("border").get<std::vector<std::uint32_t>>();
+                ASSERT_EQ(b.size(), 4u);
+                EXPECT_LT(b[0] + b[2], size.width) << "left + right leave no middle";
+                EXPECT_LT(b[1] + b[3], size.height) << "top + bottom leave no middle";
+            }
+            for (const char* point : {"pivot", "hotspot"}) {
+                if (entry.contains(point)) {
+                    const auto p = entry.at(point).get<std::vector<std::uint32_t>>();
+                    EXPECT_LT(p.at(0), size.width) << point;
+                    EXPECT_LT(p.at(1), size.height) << point;
+                }
+            }
+        }
+    }
+}
+
+TEST(AssetsUi, EveryPictureTheScreensUseExists) {
+    const std::vector<std::string> needed = {
+        "btn_fight",       "btn_redraw",   "btn_settings", "btn_remove_ads", "btn_left",
+        "btn_right",       "btn_attack",   "btn_get",      "btn_close",      "btn_base_green",
+        "panel",           "panel_title",  "dim",          "dial",           "needle",
+        "icon_coin",       "icon_video",   "level_normal", "level_current",  "level_boss",
+        "check",           "hand",         "boss_warning", "loading_frame",  "loading_fill",
+        "fx_summon_smoke", "fx_hit_flash", "fx_coin",      "env_0",          "env_1",
+        "arena_0",         "arena_1",      "arena_2",      "envgroup_0",     "envgroup_1",
+        "envgroup_2",      "envgroup_3",   "envgroup_4",   "envgroup_5"};
+    for (const auto& name : needed) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(ReadPngSize(kAssets / "UI" / (name + ".png")));
+    }
+}
+
+// The dial's sectors must be where the win dialog reads its multipliers.
+TEST(AssetsUi, DialSectorsFollowTheNeedleTable) {
+    const nlohmann::json dial = ReadJson(kAssets / "UI" / "slices.json").at("pictures").at("dial");
+    const std::vector<double> bounds = {-90, -64, -22, 22, 64, 90};
+    const std::vector<double> mults = {2, 3, 5, 3, 2};
+    const auto& sectors = dial.at("sectors");
+    ASSERT_EQ(sectors.size(), mults.size());
+    for (std::size_t i = 0; i < mults.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sectors[i].at("from").get<double>(), bounds[i]);
+        EXPECT_EQ(sectors[i].at("to").get<double>(), bounds[i + 1]);
+        EXPECT_EQ(sectors[i].at("mult").get<double>(), mults[i]);
     }
 }
 

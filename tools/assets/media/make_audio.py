@@ -10,6 +10,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import numpy as np
 
@@ -53,8 +54,10 @@ def encode(name, x, rate, quality):
     with tempfile.TemporaryDirectory() as tmp:
         wav = pathlib.Path(tmp) / "clip.wav"
         dsp.write_wav(wav, x, rate)
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), str(wav), "-o", str(OUT / f"{name}.ogg")],
-                       check=True)
+        # A fixed stream serial keeps rebuilt files byte-identical.
+        serial = zlib.crc32(name.encode("utf-8")) & 0x7FFFFFFF
+        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), str(wav), "-o",
+                        str(OUT / f"{name}.ogg")], check=True)
 
 
 def sox_stats(path):

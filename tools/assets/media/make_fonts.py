@@ -7,6 +7,7 @@ language dialog shows all three language names whatever the current
 language is); each takes its glyph forms from its own face.
 """
 import json
+import os
 import pathlib
 import subprocess
 import sys
@@ -17,6 +18,8 @@ OUT = ROOT / "assets" / "Fonts"
 SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 FACES = {"InkbrawlSC-Bold.otf": 2, "InkbrawlTC-Bold.otf": 3}
 LATIN = "U+0020-007E,U+00A0-00FF"
+# Fixed font timestamps keep rebuilt files byte-identical.
+FIXED_EPOCH = "1767225600"
 
 
 def term_characters():
@@ -33,7 +36,7 @@ def term_characters():
 def rename(path, family):
     """A modified font gets its own name, as the font licence asks."""
     from fontTools.ttLib import TTFont
-    font = TTFont(path)
+    font = TTFont(path, recalcTimestamp=False)
     postscript = family.replace(" ", "") + "-Bold"
     names = {1: family, 4: family + " Bold", 6: postscript, 16: family, 17: "Bold",
              3: postscript + ";subset of Noto Sans CJK"}
@@ -61,7 +64,7 @@ def main():
              f"--text-file={chars_file}", f"--unicodes={LATIN}", "--layout-features=*",
              "--name-IDs=*", "--name-legacy", "--no-hinting", "--desubroutinize",
              f"--output-file={OUT / name}"],
-            check=True)
+            check=True, env={**os.environ, "SOURCE_DATE_EPOCH": FIXED_EPOCH})
         rename(OUT / name, name.split("-")[0].replace("Inkbrawl", "Inkbrawl "))
     chars_file.unlink()
     print(f"fonts: {len(chars)} characters from terms")
