@@ -1,47 +1,32 @@
 #include "app/app.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
+#include "app/desktop_runner.h"
+#include "app/headless_runner.h"
 #include "app/options.h"
-#include "app/state_dump.h"
-#include "engine/data_folder.h"
 #include "engine/log.h"
 
 namespace app {
 namespace {
 
-constexpr double kDefaultHeadlessSeconds = 10;
+constexpr const char* kFallbackShotFolder = "inkbrawl-screenshots";
+constexpr int kFallbackShotEvery = 60;
 
-SessionConfig ConfigFrom(const Options& o, const std::string& dataDir) {
-    SessionConfig c;
-    c.dataDir = dataDir;
-    c.memoryPreferences = dataDir.empty();
-    c.platform = o.platform;
-    c.sdkAnswerSuccess = o.sdkAnswerSuccess;
-    c.testFeatures = o.testFeatures;
-    c.seed = o.seed;
-    return c;
-}
-
-int RunHeadless(const Options& o) {
-    const auto folder = engine::OpenDataFolder(o.dataDir);
-    if (!folder)
-        engine::Log::Line("running with preferences in memory: nothing will be saved");
-    GameSession session(ConfigFrom(o, folder ? folder->string() : std::string()));
-    session.Boot();
-    if (o.frames) {
-        session.StepFrames(*o.frames);
-    } else {
-        session.StepSeconds(o.seconds.value_or(kDefaultHeadlessSeconds));
+// Without a display the run still shows something: headless, a picture every second.
+int RunWithoutDisplay(Options o, const std::string& why) {
+    o.headless = true;
+    if (!o.wantsScreenshots()) {
+        o.screenshotEvery = kFallbackShotEvery;
+        o.screenshotDir = kFallbackShotFolder;
+        o.screenshot = std::string(kFallbackShotFolder) + "/last.png";
     }
-    session.Quit();
-    if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))
-        return 1;
-    return 0;
+    engine::Log::Line("no display (" + why + "): running headless, screenshots in " +
+                      (o.screenshotDir.empty() ? o.screenshot : o.screenshotDir + "/"));
+    return RunHeadless(o);
 }
 
 }  // namespace
@@ -59,8 +44,12 @@ int Main(int argc, char** argv) {
         return 0;
     }
     try {
-        // The desktop window comes with the desktop shell; until then every run is headless.
-        return RunHeadless(o);
+        if (o.runsHeadless())
+            return RunHeadless(o);
+        std::string whyNot;
+        if (const std::optional<int> code = RunDesktop(o, whyNot))
+            return *code;
+        return RunWithoutDisplay(o, whyNot);
     } catch (const std::exception& e) {
         engine::Log::Line(std::string("inkbrawl stopped: ") + e.what());
         return 1;

@@ -26,6 +26,8 @@ std::string UsageText() {
            "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
            "  --test-features         turn on the test switch (IsPld)\n"
            "  --replay FILE           play timed input events from FILE\n"
+           "  --screenshot FILE.png   draw offscreen at 750 x 1334 and write the last frame\n"
+           "  --screenshot-every N DIR  also write every Nth frame as DIR/frame_000123.png\n"
            "  --dump-state FILE       write the game state as JSON at exit\n"
            "  --dump-outlines FILE    write the outline table as JSON and exit\n";
 }
@@ -73,11 +75,31 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump-outlines",
          [&](const std::string& v) { return !v.empty() && (o.dumpOutlines = v, true); }},
         {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
+        {"--screenshot",
+         [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {
             f->second();
+            continue;
+        }
+        if (a == "--screenshot-every") {
+            // The one option with two values: a frame interval and a folder.
+            if (i + 2 >= args.size()) {
+                r.error = "option " + a + " needs a frame count and a folder";
+                return r;
+            }
+            int every = 0;
+            const std::string& n = args[i + 1];
+            const std::string& dir = args[i + 2];
+            if (!ParseNumber(n, every) || every < 1 || dir.empty()) {
+                r.error = "bad value for " + a + ": " + n + " " + dir;
+                return r;
+            }
+            o.screenshotEvery = every;
+            o.screenshotDir = dir;
+            i += 2;
             continue;
         }
         auto v = valued.find(a);

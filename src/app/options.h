@@ -20,7 +20,15 @@ struct Options {
     std::string dumpState;
     std::string dumpOutlines;
     std::string replay;
+    // Offscreen pictures: one at the end, and/or every Nth frame into a folder.
+    std::string screenshot;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
     bool help = false;
+
+    // Screenshots are drawn offscreen, so asking for one makes the run headless.
+    bool wantsScreenshots() const { return !screenshot.empty() || screenshotEvery > 0; }
+    bool runsHeadless() const { return headless || wantsScreenshots(); }
 };
 
 struct ParseResult {

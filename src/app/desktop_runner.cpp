@@ -1,0 +1,147 @@
+#include "app/desktop_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/frame_renderer.h"
+#include "app/game_session.h"
+#include "app/headless_runner.h"
+#include "app/replay_driver.h"
+#include "app/state_dump.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_event_pump.h"
+#include "platform/sdl/sdl_font_service.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_haptics.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "services/asset_root.h"
+
+namespace app {
+namespace {
+
+// Keeps SDL's video subsystem up for the run.
+class VideoSubsystem {
+  public:
+    VideoSubsystem() : up_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~VideoSubsystem() {
+        if (up_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+    bool up() const { return up_; }
+
+  private:
+    bool up_;
+};
+
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+engine::Vec2 WindowSize(SDL_Window& window) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(&window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool LimitReached(const Options& o, const engine::World& world) {
+    if (o.frames)
+        return world.time().frameCount >= static_cast<std::uint64_t>(*o.frames);
+    return o.seconds && world.time().time >= *o.seconds - 1e-9;
+}
+
+// Without vsync (or while hidden, when vsync may not hold the loop back), sleep the rest of
+// the frame the game asked for.
+void WaitForFrameEnd(Uint64 frameStart, int targetFrameRate) {
+    const double budget = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    const double left = budget - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (left > 0.001)
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+}  // namespace
+
+bool HasDisplay(const engine::EnvLookup& env) {
+    const auto set = [&](const char* name) {
+        const auto v = env(name);
+        return v && !v->empty();
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+double FrameSeconds(double realSeconds) {
+    return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+}
+
+std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
+    if (!HasDisplay()) {
+        whyNot = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return std::nullopt;
+    }
+    ReplayLoad replay = LoadReplay(o);
+    if (replay.failed)
+        return 1;
+    VideoSubsystem video;
+    if (!video.up()) {
+        whyNot = std::string("video did not start: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    engine::SdlWindowPtr window(
+        SDL_CreateWindow("inkbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        whyNot = std::string("no window: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::ForWindow(*window);
+    if (!device) {
+        whyNot = "no renderer for the window";
+        return std::nullopt;
+    }
+    engine::SdlFontService fonts([](std::string_view name) { return AssetPath(name); },
+                                 device.get());
+    engine::SdlAudioBackend audio;
+    engine::SdlHaptics haptics;
+    engine::SdlBrowser browser;
+    GameSession session(SessionConfigFor(o),
+                        PlatformBackends{device.get(), &fonts, &audio, &haptics, &browser});
+    engine::World& world = session.world();
+    engine::SdlEventPump pump;
+    std::unique_ptr<ReplayDriver> driver;
+    if (replay.events)
+        driver = std::make_unique<ReplayDriver>(std::move(*replay.events));
+    world.SetInputPoller([&] {
+        world.input().BeginFrame();
+        pump.Pump(world, WindowSize(*window), device->outputSize());
+        if (driver)
+            driver->Apply(world, device->outputSize());
+    });
+    world.SetRenderer([&] {
+        RenderFrame(world, *device);
+        device->Present();
+    });
+    engine::Log::Line(std::string("window open, ") + (device->vsync() ? "vsync" : "no vsync") +
+                      (audio.audible() ? ", sound on" : ", silent"));
+    session.Boot();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!pump.quitRequested() && !LimitReached(o, world)) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        world.Step(FrameSeconds(Seconds(start - last)));
+        last = start;
+        if (!device->vsync() || pump.paused())
+            WaitForFrameEnd(start, world.time().targetFrameRate);
+    }
+    session.Quit();
+    if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))
+        return 1;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/headless_runner.h"
+
+#include "app/offscreen_runner.h"
+#include "app/replay_driver.h"
+#include "app/state_dump.h"
+#include "engine/data_folder.h"
+#include "engine/log.h"
+#include "engine/render_device.h"
+#include "engine/world.h"
+
+namespace app {
+namespace {
+
+// Steps to the end of the run; the capture learns which frame is the last one.
+void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) {
+    engine::World& world = session.world();
+    const double dt = GameSession::kFrameSeconds;
+    if (o.frames) {
+        for (int i = 0; i < *o.frames; ++i) {
+            if (capture && i + 1 == *o.frames)
+                capture->MarkNextFrameLast();
+            world.Step(dt);
+        }
+        return;
+    }
+    // The same frames as GameSession::StepSeconds, with the last one known beforehand.
+    const double end = world.time().time + o.seconds.value_or(kDefaultHeadlessSeconds) - 1e-9;
+    while (world.time().time < end) {
+        const double next = world.time().time + dt * world.time().timeScale;
+        if (capture && next >= end)
+            capture->MarkNextFrameLast();
+        world.Step(dt);
+    }
+}
+
+}  // namespace
+
+SessionConfig SessionConfigFor(const Options& o) {
+    const auto folder = engine::OpenDataFolder(o.dataDir);
+    if (!folder)
+        engine::Log::Line("running with preferences in memory: nothing will be saved");
+    SessionConfig c;
+    c.dataDir = folder ? folder->string() : std::string();
+    c.memoryPreferences = c.dataDir.empty();
+    c.platform = o.platform;
+    c.sdkAnswerSuccess = o.sdkAnswerSuccess;
+    c.testFeatures = o.testFeatures;
+    c.seed = o.seed;
+    return c;
+}
+
+ReplayLoad LoadReplay(const Options& o) {
+    ReplayLoad r;
+    if (o.replay.empty())
+        return r;
+    r.events = engine::ParseReplayFile(o.replay);
+    r.failed = !r.events;
+    return r;
+}
+
+int RunHeadless(const Options& o) {
+    ReplayLoad replay = LoadReplay(o);
+    if (replay.failed)
+        return 1;
+    std::unique_ptr<OffscreenCapture> capture;
+    if (o.wantsScreenshots()) {
+        capture =
+            OffscreenCapture::Create(ShotPlan{o.screenshot, o.screenshotEvery, o.screenshotDir});
+        if (!capture)
+            return 1;
+    }
+    GameSession session(SessionConfigFor(o), capture ? capture->backends() : PlatformBackends{});
+    engine::World& world = session.world();
+    if (capture)
+        capture->Attach(world);
+    std::unique_ptr<ReplayDriver> driver;
+    if (replay.events) {
+        driver = std::make_unique<ReplayDriver>(std::move(*replay.events));
+        // Without a renderer the output is the reference canvas itself.
+        engine::RenderDevice* device = world.services().renderer;
+        world.SetInputPoller([&world, &driver, device] {
+            world.input().BeginFrame();
+            driver->Apply(world, device ? device->outputSize()
+                                        : engine::Vec2{engine::kReplayCanvasWidth,
+                                                       engine::kReplayCanvasHeight});
+        });
+    }
+    session.Boot();
+    StepRun(session, o, capture.get());
+    session.Quit();
+    if (driver && !driver->finished())
+        engine::Log::Line("replay: the run ended before the replay did");
+    int code = 0;
+    if (capture && !capture->ok())
+        code = 1;
+    if (capture && !o.screenshot.empty()) {
+        if (capture->finalWritten()) {
+            engine::Log::Line("screenshot written to " + o.screenshot);
+        } else {
+            engine::Log::Line("no screenshot written to " + o.screenshot);
+            code = 1;
+        }
+    }
+    if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))
+        code = 1;
+    return code;
+}
+
+}  // namespace app

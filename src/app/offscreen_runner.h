@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+
+namespace engine {
+class SdlRenderDevice;
+class SdlFontService;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// Which frames become PNG files.
+struct ShotPlan {
+    std::string finalShot;  // written at the run's last frame; empty for none
+    int every = 0;          // every Nth frame (by frame number) into `folder`; 0 for none
+    std::string folder;
+
+    bool any() const { return !finalShot.empty() || every > 0; }
+};
+
+// "frame_000123.png" in `folder`.
+std::string FramePath(const std::string& folder, std::uint64_t frame);
+
+// Draws chosen frames into a 750 x 1334 picture in memory with the software renderer, as
+// the window would show them, and writes them as PNG files.
+class OffscreenCapture {
+  public:
+    // nullptr with a log line when the renderer or the folder cannot be made.
+    static std::unique_ptr<OffscreenCapture> Create(const ShotPlan& plan);
+    ~OffscreenCapture();
+    OffscreenCapture(const OffscreenCapture&) = delete;
+    OffscreenCapture& operator=(const OffscreenCapture&) = delete;
+
+    PlatformBackends backends();
+    // Hooks into the world's render point.
+    void Attach(engine::World& world);
+    // Call before stepping the run's final frame: it is drawn and kept as the final shot.
+    void MarkNextFrameLast() { nextIsLast_ = true; }
+    // False when any file could not be written.
+    bool ok() const { return ok_; }
+    int written() const { return written_; }
+    bool finalWritten() const { return finalWritten_; }
+
+  private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    OffscreenCapture(Key, const ShotPlan& plan, std::unique_ptr<engine::SdlRenderDevice> device);
+
+  private:
+    void OnRender(engine::World& world);
+
+    ShotPlan plan_;
+    std::unique_ptr<engine::SdlRenderDevice> device_;
+    std::unique_ptr<engine::SdlFontService> fonts_;
+    bool nextIsLast_ = false;
+    bool ok_ = true;
+    int written_ = 0;
+    bool finalWritten_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#include "app/replay_driver.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
+    const float sx = outputSize.x / engine::kReplayCanvasWidth;
+    const float sy = outputSize.y / engine::kReplayCanvasHeight;
+    // Matching halfway between width and height in log space is the geometric mean.
+    const float scale = std::sqrt(sx * sy);
+    const engine::Vec2 canvasCentre{engine::kReplayCanvasWidth / 2,
+                                    engine::kReplayCanvasHeight / 2};
+    const engine::Vec2 outputCentre{outputSize.x / 2, outputSize.y / 2};
+    return outputCentre + (canvasPoint - canvasCentre) * scale;
+}
+
+std::optional<engine::Vec2> LocateOnScreen(engine::World& /*world*/, const std::string& name) {
+    engine::Log::Line("replay: cannot find " + name + " on screen");
+    return std::nullopt;
+}
+
+ReplayDriver::ReplayDriver(std::vector<engine::ReplayEvent> events, ObjectLocator locate)
+    : cursor_(std::move(events)), locate_(std::move(locate)) {}
+
+void ReplayDriver::Apply(engine::World& world, engine::Vec2 outputSize) {
+    // Last frame's taps lift first, so a tap due now on the same finger starts clean.
+    for (const engine::PointerEvent& up : pendingUps_)
+        world.input().Push(up);
+    pendingUps_.clear();
+    for (const engine::ReplayEvent& e : cursor_.Due(world.time().time))
+        ApplyOne(e, world, outputSize);
+}
+
+void ReplayDriver::ApplyOne(const engine::ReplayEvent& e, engine::World& world,
+                            engine::Vec2 outputSize) {
+    engine::Input& input = world.input();
+    switch (e.kind) {
+        case engine::ReplayKind::Down:
+        case engine::ReplayKind::Move:
+        case engine::ReplayKind::Up: {
+            const auto phase = e.kind == engine::ReplayKind::Down   ? engine::PointerPhase::Down
+                               : e.kind == engine::ReplayKind::Move ? engine::PointerPhase::Move
+                                                                    : engine::PointerPhase::Up;
+            input.Push({phase, e.finger, CanvasToOutput({e.x, e.y}, outputSize)});
+            break;
+        }
+        case engine::ReplayKind::Tap:
+            if (const auto at = locate_(world, e.objectName)) {
+                input.Push({engine::PointerPhase::Down, 0, *at});
+                pendingUps_.push_back({engine::PointerPhase::Up, 0, *at});
+            }
+            break;
+        case engine::ReplayKind::Key:
+            input.PushKey(e.keyName, e.keyDown);
+            break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace engine {
+
+// Sound through SDL2_mixer: every source is a mixer channel of its own. Without a sound
+// device the game runs silently: one log line, clips keep their names and lengths, and
+// sources never play.
+class SdlAudioBackend : public AudioBackend {
+  public:
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::string& folder) override;
+    std::unique_ptr<AudioSource> CreateSource() override;
+
+    // False when no device could be opened and everything is silent.
+    bool audible() const;
+    int channels() const;
+
+    struct Mixer;  // the open device, shared with the sources
+
+  private:
+    std::shared_ptr<Mixer> mixer_;
+};
+
+// Mixer volume (0..128) for a source volume of 0..1, clamped.
+int MixerVolume(float volume);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/browser.h"
+
+namespace engine {
+
+// Hands web addresses to the desktop's browser.
+class SdlBrowser : public Browser {
+  public:
+    void Open(const std::string& url) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/vec.h"
+
+namespace engine {
+
+class World;
+
+// Small finger numbers for SDL's touch finger ids: a new finger gets the smallest number
+// not held, and gives it back when it lifts.
+class FingerNumbers {
+  public:
+    int Press(std::int64_t id);
+    // The number of a held finger; nullopt for one never pressed (or already lifted).
+    std::optional<int> Find(std::int64_t id) const;
+    std::optional<int> Lift(std::int64_t id);
+    std::size_t held() const { return numbers_.size(); }
+
+  private:
+    std::map<std::int64_t, int> numbers_;
+};
+
+// The input name of a key: SDL's key name in lower case ("left", "a", "space", "escape").
+std::string KeyName(SDL_Keycode key);
+
+// Turns desktop events into the world's input: the mouse is finger 0, every touch its own
+// finger, keys by name; focus and background changes pause the world, closing the window
+// ends the run.
+class SdlEventPump {
+  public:
+    // Reads every waiting event. `windowSize` (points) and `outputSize` (pixels) differ on
+    // high-DPI screens; pointer positions are handed on in output pixels.
+    void Pump(World& world, Vec2 windowSize, Vec2 outputSize);
+    void Handle(const SDL_Event& event, World& world, Vec2 windowSize, Vec2 outputSize);
+
+    bool quitRequested() const { return quit_; }
+    bool paused() const { return paused_; }
+
+  private:
+    void SetPaused(World& world, bool paused);
+    void HandleWindow(const SDL_WindowEvent& event, World& world);
+
+    FingerNumbers fingers_;
+    bool mouseHeld_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "platform/sdl/sdl_font_service.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace engine {
+
+std::size_t SdlFontService::LineKeyHash::operator()(const LineKey& k) const {
+    const std::size_t a = std::hash<std::string>{}(std::get<0>(k));
+    const std::size_t b = std::hash<int>{}(std::get<1>(k));
+    const std::size_t c = std::hash<std::string>{}(std::get<2>(k));
+    return a ^ (b * 0x9E3779B97F4A7C15ull) ^ (c << 1);
+}
+
+SdlFontService::SdlFontService(PathResolver resolve, RenderDevice* device)
+    : resolve_(std::move(resolve)), device_(device) {
+    ready_ = TTF_Init() == 0;
+    if (!ready_)
+        Log::Line(std::string("text is off: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+SdlFontService::~SdlFontService() {
+    lines_.clear();
+    fonts_.clear();
+    if (ready_)
+        TTF_Quit();
+}
+
+SdlFontService::FontPtr SdlFontService::Open(const std::string& name, int pixelSize) {
+    const std::string path = resolve_ ? resolve_(name) : name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        if (FontPtr f{TTF_OpenFont(path.c_str(), pixelSize)})
+            return f;
+    }
+    FontPtr fallback{TTF_OpenFontIndex(kFallbackFont, pixelSize, kFallbackFace)};
+    if (reported_.insert(name).second) {
+        Log::Line("font " + name + " not found at " + path + ": " +
+                  (fallback ? std::string("using ") + kFallbackFont
+                            : std::string("no fallback font either, text is not drawn")));
+    }
+    return fallback;
+}
+
+TTF_Font* SdlFontService::Font(const std::string& name, int pixelSize) {
+    if (!ready_ || pixelSize <= 0)
+        return nullptr;
+    const auto key = std::make_pair(name, pixelSize);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end())
+        it = fonts_.emplace(key, Open(name, pixelSize)).first;
+    return it->second.get();
+}
+
+float SdlFontService::MeasureWidth(const std::string& font, int pixelSize, std::string_view text) {
+    TTF_Font* f = Font(font, pixelSize);
+    if (!f || text.empty())
+        return 0;
+    const std::string line(text);
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0)
+        return 0;
+    return static_cast<float>(w);
+}
+
+float SdlFontService::LineHeight(const std::string& font, int pixelSize) {
+    TTF_Font* f = Font(font, pixelSize);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
+}
+
+std::shared_ptr<Texture> SdlFontService::Draw(TTF_Font& font, std::string_view text) {
+    const std::string line(text);
+    SdlSurfacePtr drawn(TTF_RenderUTF8_Blended(&font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!drawn) {
+        Log::Line(std::string("cannot draw a text line: ") + TTF_GetError());
+        return nullptr;
+    }
+    SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba)
+        return nullptr;
+    // Rows of the converted surface may be padded; the device wants them packed.
+    const int w = rgba->w;
+    const int h = rgba->h;
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(w) * h * 4);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, w * 4,
+                    packed.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    }
+    return device_->CreateTexture(w, h, packed.data());
+}
+
+std::shared_ptr<Texture> SdlFontService::RenderLine(const std::string& font, int pixelSize,
+                                                    std::string_view text) {
+    if (!device_ || text.empty())
+        return nullptr;
+    LineKey key{font, pixelSize, std::string(text)};
+    if (auto hit = lines_.find(key); hit != lines_.end()) {
+        age_.splice(age_.begin(), age_, hit->second.age);
+        return hit->second.texture;
+    }
+    TTF_Font* f = Font(font, pixelSize);
+    if (!f)
+        return nullptr;
+    std::shared_ptr<Texture> texture = Draw(*f, text);
+    if (!texture)
+        return nullptr;
+    if (lines_.size() >= kLineCacheSize) {
+        lines_.erase(age_.back());
+        age_.pop_back();
+    }
+    age_.push_front(key);
+    lines_.emplace(std::move(key), CachedLine{texture, age_.begin()});
+    return texture;
+}
+
+}  // namespace engine
