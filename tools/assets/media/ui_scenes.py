@@ -33,17 +33,33 @@ def _cloud(s, x, y, k, fill="#ffffff", edge="#b9dcf5"):
           f'rx="{17 * k}" fill="{fill}"/>')
 
 
+def _smooth_path(pts):
+    """Catmull-Rom through the points, as cubic Bezier segments."""
+    d = f"M{pts[0][0]:.1f},{pts[0][1]:.1f}"
+    for i in range(len(pts) - 1):
+        p0 = pts[max(0, i - 1)]
+        p1, p2 = pts[i], pts[i + 1]
+        p3 = pts[min(len(pts) - 1, i + 2)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{c1[0]:.1f},{c1[1]:.1f} {c2[0]:.1f},{c2[1]:.1f} {p2[0]:.1f},{p2[1]:.1f}"
+    return d
+
+
 def _hills(s, width, base, height, colour, seed, bumps=5, edge=None):
+    """Rolling hills: a smooth ridge of random rounded bumps, filled down to below `base`."""
     rng = random.Random(seed)
-    pts = [(0, base + 400)]
-    for i in range(bumps * 8 + 1):
-        x = width * i / (bumps * 8)
-        y = base - height * (0.55 + 0.45 * math.sin(i / 8 * math.pi * 2 / 1.7 + seed)) \
-            - rng.uniform(0, height * 0.08)
+    count = bumps * 2
+    pts = []
+    for i in range(count + 1):
+        x = width * i / count + (rng.uniform(-0.15, 0.15) * width / count if 0 < i < count else 0)
+        top = i % 2 == 0
+        y = base - height * (rng.uniform(0.75, 1.0) if top else rng.uniform(0.35, 0.55))
         pts.append((x, y))
-    pts.append((width, base + 400))
+    pts = [(-40, pts[0][1])] + pts + [(width + 40, pts[-1][1])]
+    d = _smooth_path(pts) + f" L{width + 40},{base + 400} L-40,{base + 400} Z"
     stroke = f' stroke="{edge}" stroke-width="5"' if edge else ""
-    s.add(f'<polygon points="{polygon(pts)}" fill="{colour}"{stroke} stroke-linejoin="round"/>')
+    s.add(f'<path d="{d}" fill="{colour}"{stroke} stroke-linejoin="round"/>')
 
 
 # --- skies -----------------------------------------------------------------------------------
@@ -66,8 +82,8 @@ def env_day():
     for x, y, k in ((160, 170, 1.0), (420, 360, 0.7), (120, 560, 0.8), (590, 640, 1.1),
                     (330, 830, 0.6)):
         _cloud(s, x, y, k)
-    _hills(s, 750, 1120, 160, "#9fd9c8", 1)
-    _hills(s, 750, 1210, 120, "#7cc9a5", 3)
+    _hills(s, 750, 1120, 170, "#9fd9c8", 1, bumps=3)
+    _hills(s, 750, 1210, 120, "#7cc9a5", 3, bumps=2)
     s.add('<rect y="1200" width="750" height="134" fill="#7cc9a5"/>')
     return s
 
@@ -88,8 +104,8 @@ def env_sunset():
     s.add('<circle cx="260" cy="1000" r="118" fill="#ffe7a0"/>')
     for x, y, k in ((560, 300, 0.9), (150, 470, 0.7), (520, 760, 0.8)):
         _cloud(s, x, y, k, fill="#ffb3c1", edge="#e58aa8")
-    _hills(s, 750, 1130, 150, "#6a3f8f", 2)
-    _hills(s, 750, 1215, 110, "#4f2f73", 4)
+    _hills(s, 750, 1130, 160, "#6a3f8f", 2, bumps=3)
+    _hills(s, 750, 1215, 110, "#4f2f73", 4, bumps=2)
     s.add('<rect y="1205" width="750" height="129" fill="#4f2f73"/>')
     return s
 

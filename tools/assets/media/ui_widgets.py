@@ -320,7 +320,7 @@ def hand():
         s.add(p.replace("/>", f' fill="{glove}" stroke="{INK}" stroke-width="{STROKE}"/>'))
     # repaint the palm's inside so the finger joins do not show
     s.add(f'<rect x="46" y="96" width="94" height="70" rx="30" fill="{glove}" {t}/>')
-    s.add(f'<rect x="50" y="174" width="90" height="16" rx="8" fill="#ff8f1f" stroke="{INK}" '
+    s.add(f'<rect x="44" y="160" width="102" height="20" rx="10" fill="#ff8f1f" stroke="{INK}" '
           f'stroke-width="{STROKE}" {t}/>')
     return s
 
