@@ -105,7 +105,7 @@ def btn_remove_ads():
         for width, colour in ((w + 2 * 4, INK), (w, "#ff4a4a")):
             s.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{colour}" '
                   f'stroke-width="{width}"/>')
-        s.add(f'<text x="{cx}" y="{cy + z * 0.12}" font-family="DejaVu Sans" font-weight="bold" '
+        s.add(f'<text x="{cx}" y="{cy + z * 0.12}" font-family="Noto Sans CJK SC" font-weight="bold" '
               f'font-size="{z * 0.34}" text-anchor="middle" fill="#ffffff" stroke="{INK}" '
               f'stroke-width="6" paint-order="stroke" stroke-linejoin="round">AD</text>')
         for width, colour in ((w + 2 * 4, INK), (w, "#ff4a4a")):
@@ -430,7 +430,7 @@ def dial():
         tx, ty = _dial_point(mid, r * 0.72)
         size = 58 if mult == 5 else 46
         s.add(f'<text x="{tx:.1f}" y="{ty:.1f}" transform="rotate({-mid} {tx:.1f} {ty:.1f})" '
-              f'font-family="DejaVu Sans" font-weight="bold" font-size="{size}" '
+              f'font-family="Noto Sans CJK SC" font-weight="bold" font-size="{size}" '
               f'text-anchor="middle" dominant-baseline="central" fill="#ffffff" stroke="{INK}" '
               f'stroke-width="7" paint-order="stroke" stroke-linejoin="round">x{mult}</text>')
         del fill, dark
