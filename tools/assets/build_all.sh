@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Regenerates every asset and generated source from the pinned inputs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+(cd "$here" && npm ci --no-audit --no-fund)
+"$here/icons/build.sh"
+if [[ -f "$here/media/build.sh" ]]; then
+    "$here/media/build.sh"
+fi

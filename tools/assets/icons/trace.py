@@ -1,0 +1,49 @@
+"""Traces every icon picture into the outline table (tools/assets/out/outlines.json)."""
+import json
+import multiprocessing
+import os
+import sys
+
+from PIL import Image
+
+import render
+import silhouette as sil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def table():
+    with open(os.path.join(HERE, "outline_table.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def tidy(v):
+    r = round(float(v), 1)
+    return 0.0 if r == 0 else r
+
+
+def _one(job):
+    key, count, start, icon_dir = job
+    img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
+    return key, [[tidy(x), tidy(y)] for x, y in sil.trace(img, count, start)]
+
+
+def main(icon_dir, out_file):
+    specs = render.load_map()
+    jobs = [(key, count, specs[key].get("start"), icon_dir) for key, count in table()
+            if "shares" not in specs[key]]
+    with multiprocessing.Pool() as pool:
+        traced = dict(pool.map(_one, jobs))
+    outlines = {}
+    for key, _ in table():
+        # A key with the same silhouette as another, in other colours, takes the very same list.
+        outlines[key] = traced[specs[key].get("shares", key)]
+    os.makedirs(os.path.dirname(out_file), exist_ok=True)
+    with open(out_file, "w", encoding="utf-8") as f:
+        json.dump(outlines, f, separators=(",", ":"))
+    print(f"traced {len(outlines)} outlines, {sum(len(v) for v in outlines.values())} points",
+          file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
