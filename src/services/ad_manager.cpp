@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/json_writer.h"
 #include "engine/log.h"
@@ -227,7 +228,7 @@ bool AdManager::IsVideoLoaded() {
 
 void AdManager::ShowVideo(std::function<void()> action, const std::string&) {
     _videoCB = std::move(action);
-    videoPending_ = true;
+    ++videoAnswersDue_;
     OnPauseAudio();
     if (!ad) {
         AfterPlayVideo(kSuccess);
@@ -240,23 +241,24 @@ void AdManager::ShowVideo(std::function<void()> action, const std::string&) {
     }
     // Only before Init: no answer can come, so the music must not stay stopped.
     Msg("ShowVideo: no SDK bridge object, no video");
-    videoPending_ = false;
+    --videoAnswersDue_;
     OnResumeAudio();
 }
 
 void AdManager::AfterPlayVideo(const std::string& status) {
     Msg("AfterPlayVideo" + Printable(status));
-    if (!videoPending_) {
-        // A replayed answer must not pay the reward again.
+    if (videoAnswersDue_ <= 0) {
         Msg("AfterPlayVideo: no video is waiting for an answer; ignored");
         return;
     }
-    videoPending_ = false;
+    --videoAnswersDue_;
     OnResumeAudio();
-    // A copy: the reward may start the next video, which replaces _videoCB.
-    const std::function<void()> reward = _videoCB;
-    if (status == kSuccess && reward)
-        reward();
+    if (status != kSuccess || !_videoCB)
+        return;
+    // Taken out before it runs: a replayed answer must not pay twice, and the reward may
+    // start the next video, which sets a new _videoCB.
+    const std::function<void()> reward = std::exchange(_videoCB, nullptr);
+    reward();
 }
 
 void AdManager::ShowPay(std::function<void(bool)> callback) {
@@ -271,7 +273,7 @@ void AdManager::ShowPay(std::function<void(bool)> callback) {
             report(false);
         return;
     }
-    payPending_ = true;
+    ++payAnswersDue_;
     jo->CallStatic("ShowPay", {std::string("pay_ads"), _order});
     OnPauseAudio();
 }
@@ -283,11 +285,11 @@ void AdManager::AfterPay(const std::string& str) {
     if (fields.size() > 1)
         line += " (" + std::to_string(fields.size() - 1) + " more fields not logged)";
     Msg(line);
-    if (!payPending_) {
+    if (payAnswersDue_ <= 0) {
         Msg("AfterPay: no payment is waiting for an answer; ignored");
         return;
     }
-    payPending_ = false;
+    --payAnswersDue_;
     if (str.empty())
         Msg("AfterPay: empty answer, reported as failed");
     const bool result = fields.front() == kSuccess;

@@ -85,7 +85,8 @@ class AdManager : public Singleton<AdManager> {
     int ReadOnlineInt(const std::string& key);
 
     bool initialized_ = false;
-    // Each request takes one answer; a replayed or unasked-for answer is only logged.
-    bool videoPending_ = false;
-    bool payPending_ = false;
+    // Each request takes one answer; a replayed or unasked-for answer is only logged, so
+    // it neither pays again nor resumes the music of some other pause.
+    int videoAnswersDue_ = 0;
+    int payAnswersDue_ = 0;
 };

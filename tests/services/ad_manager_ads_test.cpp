@@ -145,6 +145,31 @@ TEST_F(AdManagerTest, AReplayedVideoAnswerPaysOnce) {
     EXPECT_EQ(rewards, 11);
 }
 
+TEST_F(AdManagerTest, AFailedVideoIsNotTurnedIntoARewardByALaterSuccess) {
+    AdManager& bridge = BootWithMusic();
+    int rewards = 0;
+    bridge.ShowVideo([&] { ++rewards; }, "");
+    env.Answer("AfterPlayVideo", "fail");
+    env.Answer("AfterPlayVideo", "success");
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(MusicPlaying());
+}
+
+TEST_F(AdManagerTest, TwoVideosAskedBeforeAnyAnswerResumeTheMusicAfterBothAnswers) {
+    AdManager& bridge = BootWithMusic();
+    int first = 0;
+    int second = 0;
+    bridge.ShowVideo([&] { ++first; }, "");
+    bridge.ShowVideo([&] { ++second; }, "");
+    env.Answer("AfterPlayVideo", "success");
+    EXPECT_FALSE(MusicPlaying());
+    env.Answer("AfterPlayVideo", "success");
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    EXPECT_EQ(first, 0);  // replaced before it could run
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AdManagerTest, AnUnlockPaidByVideoCreditsOnceWhenTheAnswerIsReplayed) {
     GameManager& game = env.world.CreateObject("GameManager").AddComponent<GameManager>();
     int granted = 0;
