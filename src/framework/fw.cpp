@@ -2,6 +2,9 @@
 
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "framework/dialog_manager.h"
+#include "framework/message_manager.h"
+#include "framework/view_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 
@@ -9,6 +12,21 @@ void Fw::Awake() {
     gameObject().DontDestroyOnLoad();
     I = this;
     engine::Time::SetTargetFrameRate(60);
+}
+
+ViewManager* Fw::View() {
+    return ViewManager::I.Get();
+}
+DialogManager* Fw::Dialog() {
+    return DialogManager::I.Get();
+}
+MessageManager* Fw::Message() {
+    return MessageManager::I.Get();
+}
+
+void Fw::Msg(const std::string& str) {
+    if (MessageManager::I)
+        MessageManager::I->Msg(str);
 }
 
 AudioManager* Fw::Audio() {

@@ -1,0 +1,107 @@
+#include "framework/dialog_manager.h"
+
+#include <stdexcept>
+
+#include "engine/world.h"
+#include "framework/base_dialog.h"
+#include "framework/time_util.h"
+
+void DialogManager::Awake() {
+    I = this;
+}
+
+void DialogManager::Open(const std::string& url, bool closeOther, const std::string& arg,
+                         std::function<void()> closeCallback) {
+    if (closeOther)
+        CloseAll();
+    engine::SceneObject& bg = world().Instantiate(BgTemplate, &gameObject());
+    engine::SceneObject* body = nullptr;
+    try {
+        body = &world().Instantiate(url, &gameObject());
+    } catch (...) {
+        // No dialog behind this path: take the background away again.
+        bg.Destroy();
+        throw;
+    }
+    if (auto* dialog = body->GetComponent<BaseDialog>())
+        dialog->arg = arg;
+    DialogItemDb item;
+    item.url = url;
+    item.arg = arg;
+    item.closeCallback = std::move(closeCallback);
+    item.bg = bg;
+    item.body = body;
+    body->SetLocalScale({0, 1.2f, 0});
+    world().tweens().ScaleTo(*body, {1, 1, 1}, kPopSeconds);
+    list.push_back(std::move(item));
+}
+
+void DialogManager::Close(engine::SceneObject* go) {
+    if (!go)
+        return;
+    // By index, re-reading the size: close actions may open more dialogs.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].body.Get() != go)
+            continue;
+        list[i].isClosed = true;
+        list[i].url.clear();
+        world().tweens().ScaleTo(*go, {0, 1.2f, 0}, kPopSeconds);
+        engine::Handle<engine::SceneObject> body(go);
+        TimeUtil::SetTimeout(
+            [body] {
+                if (engine::SceneObject* o = body.Get())
+                    o->Destroy();
+            },
+            kDestroyDelay);
+        list[i].body.Reset();
+        if (engine::SceneObject* bg = list[i].bg.Get()) {
+            bg->Destroy();
+            list[i].bg.Reset();
+        }
+        if (list[i].closeCallback) {
+            auto callback = std::move(list[i].closeCallback);
+            list[i].closeCallback = nullptr;
+            callback();
+        }
+    }
+}
+
+void DialogManager::CloseAll() {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list.size() != count) {
+            throw std::logic_error("dialog list changed while closing all dialogs");
+        }
+        DialogItemDb& item = list[i];
+        if (item.isClosed)
+            continue;
+        if (engine::SceneObject* bg = item.bg.Get())
+            bg->Destroy();
+        if (engine::SceneObject* body = item.body.Get())
+            body->Destroy();
+        if (item.closeCallback) {
+            auto callback = std::move(item.closeCallback);
+            item.closeCallback = nullptr;
+            callback();
+        }
+    }
+    if (list.size() != count)
+        throw std::logic_error("dialog list changed while closing all dialogs");
+    list.clear();
+}
+
+bool DialogManager::IsOpen(const std::string& url) const {
+    for (const auto& item : list) {
+        if (item.url == url)
+            return true;
+    }
+    return false;
+}
+
+bool DialogManager::IsOpen() const {
+    for (const auto& item : list) {
+        if (!item.isClosed)
+            return true;
+    }
+    return false;
+}

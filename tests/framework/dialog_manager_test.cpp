@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "framework/base_dialog.h"
+#include "framework/dialog_manager.h"
+#include "support/screen_world.h"
+
+namespace {
+
+// Notes its OnClose calls, to see the order against the opener's close action.
+class NotingDialog : public BasicDialog {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void OnClose() override {
+        if (journal)
+            journal->push_back("OnClose");
+    }
+};
+
+class DialogManagerTest : public testing::Test {
+  protected:
+    std::vector<std::string> journal;
+    ScreenWorld env;
+    DialogManager* dialogs = nullptr;
+
+    void SetUp() override {
+        env.RegisterPanel("UI/Dialog/Bg", {750, 1334});
+        env.world.RegisterTemplate("UI/Dialog/Noting", [this](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>().SetSizeDelta({500, 400});
+            root.AddComponent<NotingDialog>().journal = &journal;
+            env.world.CreateObject("BtnClose", &root).AddComponent<engine::RectTransform>();
+        });
+        dialogs = &env.Layer("DialogManager").AddComponent<DialogManager>();
+        dialogs->BgTemplate = "UI/Dialog/Bg";
+        env.Step();
+    }
+    DialogItemDb& Last() { return dialogs->list.back(); }
+    void Open(std::function<void()> closed = nullptr, bool closeOther = false) {
+        dialogs->Open("UI/Dialog/Noting", closeOther, "hello", std::move(closed));
+    }
+};
+
+TEST_F(DialogManagerTest, OpenPopsTheDialogAboveItsBackgroundAndHandsItTheArgument) {
+    Open();
+    DialogItemDb& item = Last();
+    ASSERT_TRUE(item.body);
+    ASSERT_TRUE(item.bg);
+    EXPECT_GT(item.body->siblingIndex(), item.bg->siblingIndex());
+    EXPECT_EQ(item.body->localScale(), (engine::Vec3{0, 1.2f, 0}));
+    auto* dialog = item.body->GetComponent<NotingDialog>();
+    EXPECT_EQ(dialog->arg, "hello");
+    EXPECT_TRUE(dialog->btnClose);
+    env.StepSeconds(0.2);
+    EXPECT_EQ(item.body->localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_TRUE(dialogs->IsOpen("UI/Dialog/Noting"));
+    EXPECT_TRUE(dialogs->IsOpen());
+}
+
+TEST_F(DialogManagerTest, CloseRunsOnCloseThenTheOpenersActionAndShrinksAway) {
+    Open([&] { journal.push_back("closed"); });
+    env.StepSeconds(0.2);
+    engine::Handle<engine::SceneObject> body = Last().body;
+    engine::Handle<engine::SceneObject> bg = Last().bg;
+    body->GetComponent<NotingDialog>()->Close();
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnClose", "closed"}));
+    EXPECT_FALSE(dialogs->IsOpen());
+    EXPECT_TRUE(dialogs->IsOpen(""));  // the closed record stays until CloseAll
+    env.Step();
+    EXPECT_FALSE(bg);
+    EXPECT_TRUE(body);  // shrinking for 0.23 s
+    env.StepSeconds(0.25);
+    EXPECT_FALSE(body);
+
+    // A second close finds no record: OnClose runs, the action does not.
+    journal.clear();
+    Open([&] { journal.push_back("closed"); });
+    auto* dialog = Last().body->GetComponent<NotingDialog>();
+    dialog->Close();
+    dialog->Close();
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnClose", "closed", "OnClose"}));
+}
+
+TEST_F(DialogManagerTest, CloseOtherRemovesTheOpenOnesAtOnceInOpeningOrder) {
+    Open([&] { journal.push_back("first"); });
+    Open([&] { journal.push_back("second"); });
+    engine::Handle<engine::SceneObject> firstBody = dialogs->list[0].body;
+    engine::Handle<engine::SceneObject> secondBg = dialogs->list[1].bg;
+    Open(nullptr, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));  // no OnClose
+    ASSERT_EQ(dialogs->list.size(), 1u);
+    env.Step();
+    EXPECT_FALSE(firstBody);
+    EXPECT_FALSE(secondBg);
+    EXPECT_TRUE(Last().body);
+}
+
+TEST_F(DialogManagerTest, ClosingTheUpperDialogLeavesTheLowerOneAlone) {
+    Open();
+    Open();
+    engine::Handle<engine::SceneObject> lower = dialogs->list[0].body;
+    engine::Handle<engine::SceneObject> lowerBg = dialogs->list[0].bg;
+    dialogs->Close(dialogs->list[1].body.Get());
+    env.StepSeconds(0.3);
+    EXPECT_TRUE(lower);
+    EXPECT_TRUE(lowerBg);
+    EXPECT_TRUE(dialogs->IsOpen());
+    dialogs->Close(nullptr);
+}
+
+TEST_F(DialogManagerTest, ACloseActionThatOpensADialogDuringCloseAllIsAnError) {
+    Open([&] { dialogs->Open("UI/Dialog/Noting"); });
+    EXPECT_THROW(dialogs->CloseAll(), std::logic_error);
+    EXPECT_FALSE(dialogs->list.empty());
+}
+
+TEST_F(DialogManagerTest, UnknownDialogPathLeavesNoBackgroundBehind) {
+    EXPECT_THROW(dialogs->Open("UI/Dialog/Nowhere"), std::out_of_range);
+    env.Step();
+    EXPECT_EQ(dialogs->gameObject().childCount(), 0);
+    EXPECT_FALSE(dialogs->IsOpen());
+}
+
+}  // namespace
