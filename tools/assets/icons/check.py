@@ -70,6 +70,17 @@ def alpha_at(img, pts):
     return a[rows, cols]
 
 
+def chord_depth(img, pts, edge, steps=12):
+    """How deep the straight segments between outline points cut into the body, in px."""
+    closed = np.vstack([pts, pts[:1]])
+    t = np.linspace(0, 1, steps)[:, None]
+    samples = np.concatenate([a + (b - a) * t for a, b in zip(closed[:-1], closed[1:])])
+    inside = samples[alpha_at(img, samples) >= 0.5]
+    if not len(inside):
+        return 0.0
+    return float(np.sqrt(((inside[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1).max())
+
+
 def noisy_trace(loops, rng):
     """What a careful finger draws: the picture's outer edge, points 5 apart, a little shake,
     lifted twice along the way."""
@@ -137,6 +148,33 @@ def contact_sheets(results, icon_dir, out_dir, per_page=49, cell=256):
     return paths
 
 
+def score_examples():
+    """The scores reproduce the game's own worked examples."""
+    errs = []
+    s, e = np.array([[0.0, 0.0]]), np.array([[10.0, 0.0]])
+    if point_to_line_sqr_dis(s, e, np.array([-100.0, 0.0]))[0] != 0:
+        errs.append("measure of (-100, 0) is not 0")
+    if point_to_line_sqr_dis(s, e, np.array([20.0, 5.0]))[0] != 125:
+        errs.append("measure of (20, 5) is not 125")
+    square = np.array([[0.0, 0.0], [100.0, 0.0], [100.0, 100.0], [0.0, 100.0]])
+    stroke = [np.array([[0.0, 10.0], [100.0, 10.0]])]
+    if (get_progress(stroke, square), get_progress2(stroke, square)) != (0.5, 1.0):
+        errs.append("square example does not score 0.5 and 1")
+    return errs
+
+
+def blind_spots(outlines, icon_dir):
+    """The check must fail an outline that plainly misses its picture: a copy moved 30 px."""
+    key = next(iter(outlines))
+    img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
+    moved = np.asarray(outlines[key]) + [30.0, 0.0]
+    edge, _ = visible_edge(img)
+    dist = np.sqrt(((moved[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1)
+    inside = alpha_at(img, moved) >= 0.5
+    misses = np.mean(dist <= EDGE_NEAR) < EDGE_SHARE or (inside.any() and dist[inside].max() > MAX_INSIDE)
+    return [] if misses else [f"the edge check passes {key} moved by 30 px"]
+
+
 def main(outlines_file, icon_dir, out_dir):
     with open(outlines_file, encoding="utf-8") as f:
         outlines = json.load(f)
@@ -158,33 +196,39 @@ def main(outlines_file, icon_dir, out_dir):
             errs.append(f"only {near * 100:.1f}% of points within {EDGE_NEAR} px of the edge")
         if depth > MAX_INSIDE:
             errs.append(f"a point {depth:.1f} px inside the body")
+        cut = chord_depth(img, pts, edge)
+        if cut > MAX_INSIDE:
+            errs.append(f"a segment cuts {cut:.1f} px into the body")
         strokes = noisy_trace(loops, rng)
         cov, prec = get_progress(strokes, pts), get_progress2(strokes, pts)
         if cov < MIN_SCORE or prec < MIN_SCORE:
             errs.append(f"trace scores {cov:.2f} / {prec:.2f}")
-        results.append({"key": key, "points": pts.tolist(), "near": near, "depth": depth,
+        results.append({"key": key, "points": pts.tolist(), "near": near, "depth": depth, "cut": cut,
                         "coverage": cov, "precision": prec, "ok": not errs})
         failures += [f"{key}: {e}" for e in errs]
     for group in SHARED:
         if any(outlines[k] != outlines[group[0]] for k in group):
             failures.append(f"{', '.join(group)} do not share one list")
+    failures += blind_spots(outlines, icon_dir) + score_examples()
     total = sum(len(v) for v in outlines.values())
     if total != 10956:
         failures.append(f"{total} points in all")
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "check_report.txt"), "w", encoding="utf-8") as f:
-        f.write("key near% max_inside_px coverage precision\n")
+        f.write("key near% point_inside_px segment_cut_px coverage precision\n")
         for r in results:
-            f.write(f"{r['key']} {r['near'] * 100:.1f} {r['depth']:.1f} "
+            f.write(f"{r['key']} {r['near'] * 100:.1f} {r['depth']:.1f} {r['cut']:.1f} "
                     f"{r['coverage']:.3f} {r['precision']:.3f}\n")
     sheets = contact_sheets(results, icon_dir, out_dir)
     worst_near = min(results, key=lambda r: r["near"])
     worst_cov = min(results, key=lambda r: r["coverage"])
     worst_prec = min(results, key=lambda r: r["precision"])
     deepest = max(results, key=lambda r: r["depth"])
+    deepest_cut = max(results, key=lambda r: r["cut"])
     print(f"check: {len(results)} outlines, {total} points; "
           f"worst edge share {worst_near['key']} {worst_near['near'] * 100:.1f}%, "
           f"deepest point {deepest['key']} {deepest['depth']:.1f} px, "
+          f"deepest segment cut {deepest_cut['key']} {deepest_cut['cut']:.1f} px, "
           f"worst coverage {worst_cov['key']} {worst_cov['coverage']:.3f}, "
           f"worst precision {worst_prec['key']} {worst_prec['precision']:.3f}")
     print("contact sheets: " + " ".join(sheets))

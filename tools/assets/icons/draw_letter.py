@@ -21,10 +21,10 @@ def _hex(c):
     return np.array([int(c[i:i + 2], 16) for i in (0, 2, 4)], dtype=np.float64)
 
 
-def draw(spec, glyph_height, dx, dy, squeeze=1.0):
+def draw(entry, glyph_height, dx, dy, squeeze=1.0):
     """The letter with its glyph `glyph_height` px tall, centred at (256 + dx, 256 + dy) px,
     its width scaled by `squeeze`."""
-    glyph = _glyph_mask(spec["letter"])
+    glyph = _glyph_mask(entry["letter"])
     n = sil.SIZE * SUPER
     scale = glyph_height * SUPER / glyph.height
     sx = scale * squeeze
@@ -38,21 +38,21 @@ def draw(spec, glyph_height, dx, dy, squeeze=1.0):
     fill = np.asarray(big.resize((sil.SIZE, sil.SIZE), Image.Resampling.LANCZOS),
                       dtype=np.float64) / 255.0
     fill = fill.clip(0, 1)
-    rim = sil.dilate(fill, int(round(spec["border"])))
-    rgb = _hex(spec["edge"])[None, None, :] * (1 - fill[..., None]) + \
-        _hex(spec["fill"])[None, None, :] * fill[..., None]
+    rim = sil.dilate(fill, int(round(entry["border"])))
+    rgb = _hex(entry["edge"])[None, None, :] * (1 - fill[..., None]) + \
+        _hex(entry["fill"])[None, None, :] * fill[..., None]
     alpha = np.maximum(rim, fill)
     out = np.dstack([rgb, alpha[..., None] * 255.0]).clip(0, 255).round().astype(np.uint8)
     return Image.fromarray(out, "RGBA")
 
 
-def fitted(spec, count, finish):
-    """Draws the letter so that its traced outline's top lies at spec['top'], centred across."""
-    top = float(spec["top"])
-    height, dx, dy, squeeze = 2 * top - 2 * spec["border"] - 12, 0.0, 0.0, 1.0
-    rim = spec["border"] + 6
+def fitted(entry, count, finish):
+    """Draws the letter so that its traced outline's top lies at entry['top'], centred across."""
+    top = float(entry["top"])
+    height, dx, dy, squeeze = 2 * top - 2 * entry["border"] - 12, 0.0, 0.0, 1.0
+    rim = entry["border"] + 6
     for _ in range(8):
-        img = finish(draw(spec, height, dx, dy, squeeze))
+        img = finish(draw(entry, height, dx, dy, squeeze))
         field, off = sil.traceable_field(img)
         loop = sil.outer_contour(field, off)
         y_top, y_bot = loop[:, 1].max(), loop[:, 1].min()
@@ -63,10 +63,10 @@ def fitted(spec, count, finish):
         dy += -(top - y_top) + (2 * top - span) / 2
         dx -= x_mid
         width_ok = True
-        if "width" in spec:
+        if "width" in entry:
             current = loop[:, 0].max() - loop[:, 0].min()
-            squeeze *= (spec["width"] - 2 * rim) / (current - 2 * rim)
-            width_ok = abs(current - spec["width"]) < 1
+            squeeze *= (entry["width"] - 2 * rim) / (current - 2 * rim)
+            width_ok = abs(current - entry["width"]) < 1
         if abs(y_top - top) < 0.01 and abs(y_bot + top) < 0.5 and abs(x_mid) < 0.5 and width_ok:
             break
     return img

@@ -21,11 +21,11 @@ def num(v):
     return ("0.0" if s in ("-0.0",) else s) + "f"
 
 
-def outline_source(outlines, specs):
+def outline_source(outlines, entries):
     lines = [BANNER, '#include "game/icon_outline_data.h"\n\nnamespace {\n']
     names = {}
     for key, pts in outlines.items():
-        shared = specs[key].get("shares")
+        shared = entries[key].get("shares")
         if shared:
             names[key] = names[shared]
             continue
@@ -100,11 +100,11 @@ def visual_row(key, img):
             ", ".join(f"{v:.6f}f" for v in vals) + "},\n")
 
 
-def visual_source(icon_dir, specs):
+def visual_source(icon_dir, entries):
     lines = [BANNER, '#include "content/creature_visual_data.h"\n\n#include <algorithm>\n'
              '#include <iterator>\n\nnamespace {\n\nconstexpr CreatureVisual kVisuals[] = {\n']
-    for key, spec in specs.items():
-        if spec.get("outline_only"):
+    for key, entry in entries.items():
+        if entry.get("outline_only"):
             continue
         lines.append(visual_row(key, Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")))
     lines.append("};\n\n}  // namespace\n\n")
@@ -123,12 +123,12 @@ def write(path, text):
 def main(outlines_file, icon_dir, src_dir):
     with open(outlines_file, encoding="utf-8") as f:
         outlines = json.load(f)
-    specs = render.load_map()
+    entries = render.load_map()
     assert list(outlines) == [k for k, _ in tracer.table()]
     write(os.path.join(src_dir, "game", "icon_outline_data.h"), OUTLINE_HEADER)
-    write(os.path.join(src_dir, "game", "icon_outline_data.cpp"), outline_source(outlines, specs))
+    write(os.path.join(src_dir, "game", "icon_outline_data.cpp"), outline_source(outlines, entries))
     write(os.path.join(src_dir, "content", "creature_visual_data.h"), VISUAL_HEADER)
-    write(os.path.join(src_dir, "content", "creature_visual_data.cpp"), visual_source(icon_dir, specs))
+    write(os.path.join(src_dir, "content", "creature_visual_data.cpp"), visual_source(icon_dir, entries))
 
 
 if __name__ == "__main__":

@@ -82,14 +82,14 @@ def palettized(img):
     return img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
 
 
-def picture(spec, count):
+def picture(entry, count):
     """The icon exactly as it is saved (palette image)."""
-    if "letter" in spec:
+    if "letter" in entry:
         # The letter is fitted on its saved form, whose edge the outline is traced from.
-        return draw_letter.fitted(spec, count, lambda im: palettized(im).convert("RGBA"))
-    img = emoji(spec["emoji"])
-    if "hue" in spec:
-        img = recolour(img, spec["hue"], spec.get("lift", 1.0))
+        return draw_letter.fitted(entry, count, lambda im: palettized(im).convert("RGBA"))
+    img = emoji(entry["emoji"])
+    if "hue" in entry:
+        img = recolour(img, entry["hue"], entry.get("lift", 1.0))
     return img
 
 
@@ -98,8 +98,8 @@ def save_small(img, path):
 
 
 def _one(job):
-    key, spec, count, out_dir = job
-    save_small(picture(spec, count), os.path.join(out_dir, key + ".png"))
+    key, entry, count, out_dir = job
+    save_small(picture(entry, count), os.path.join(out_dir, key + ".png"))
     return key
 
 
@@ -107,7 +107,7 @@ def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(HERE, "outline_table.json"), encoding="utf-8") as f:
         counts = dict(json.load(f))
-    jobs = [(key, spec, counts[key], out_dir) for key, spec in load_map().items()]
+    jobs = [(key, entry, counts[key], out_dir) for key, entry in load_map().items()]
     with multiprocessing.Pool() as pool:
         done = pool.map(_one, jobs)
     print(f"drew {len(done)} icons", file=sys.stderr)

@@ -29,15 +29,15 @@ def _one(job):
 
 
 def main(icon_dir, out_file):
-    specs = render.load_map()
-    jobs = [(key, count, specs[key].get("start"), icon_dir) for key, count in table()
-            if "shares" not in specs[key]]
+    entries = render.load_map()
+    jobs = [(key, count, entries[key].get("start"), icon_dir) for key, count in table()
+            if "shares" not in entries[key]]
     with multiprocessing.Pool() as pool:
         traced = dict(pool.map(_one, jobs))
     outlines = {}
     for key, _ in table():
         # A key with the same silhouette as another, in other colours, takes the very same list.
-        outlines[key] = traced[specs[key].get("shares", key)]
+        outlines[key] = traced[entries[key].get("shares", key)]
     os.makedirs(os.path.dirname(out_file), exist_ok=True)
     with open(out_file, "w", encoding="utf-8") as f:
         json.dump(outlines, f, separators=(",", ":"))
