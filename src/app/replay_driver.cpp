@@ -11,7 +11,8 @@ engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
     const float sx = outputSize.x / engine::kReplayCanvasWidth;
     const float sy = outputSize.y / engine::kReplayCanvasHeight;
     // Matching halfway between width and height in log space is the geometric mean.
-    const float scale = std::sqrt(sx * sy);
+    // A zero-sized output (minimised window) keeps scale 1, as the canvas scaler does.
+    const float scale = sx > 0 && sy > 0 ? std::sqrt(sx * sy) : 1.0f;
     const engine::Vec2 canvasCentre{engine::kReplayCanvasWidth / 2,
                                     engine::kReplayCanvasHeight / 2};
     const engine::Vec2 outputCentre{outputSize.x / 2, outputSize.y / 2};

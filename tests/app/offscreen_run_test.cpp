@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/offscreen_runner.h"
+#include "engine/scratch_folder.h"
+
+namespace app {
+namespace {
+
+// Runs the built game with arguments (in `folder`) and returns its exit code.
+int RunGame(const ScratchFolder& folder, const std::string& args, const std::string& env = "") {
+    const std::string command = "cd '" + folder.path().string() + "' && " + env + " '" +
+                                INKBRAWL_BINARY + "' --data-dir data " + args + " > log.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Width and height from a PNG file's header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG")
+        return {0, 0};
+    const auto at = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            v = v << 8 | static_cast<unsigned char>(bytes[i + k]);
+        return v;
+    };
+    return {at(16), at(20)};
+}
+
+TEST(OffscreenRun, ScreenshotIsThePortraitCanvasAndTheSameOnEveryRun) {
+    ScratchFolder folder;
+    ASSERT_EQ(RunGame(folder, "--headless --seconds 1 --screenshot a.png"), 0)
+        << folder.Read("log.txt");
+    ASSERT_EQ(RunGame(folder, "--headless --seconds 1 --screenshot b.png"), 0);
+    const std::string a = folder.Read("a.png");
+    EXPECT_EQ(PngSize(a), (std::pair<std::uint32_t, std::uint32_t>{750, 1334}));
+    EXPECT_TRUE(a == folder.Read("b.png"));
+    EXPECT_NE(folder.Read("log.txt").find("screenshot written to b.png"), std::string::npos);
+}
+
+TEST(OffscreenRun, EveryNthFrameIsWrittenUnderItsNumber) {
+    ScratchFolder folder;
+    ASSERT_EQ(RunGame(folder, "--headless --frames 7 --screenshot-every 3 shots"), 0)
+        << folder.Read("log.txt");
+    EXPECT_TRUE(folder.Has("shots/frame_000003.png"));
+    EXPECT_TRUE(folder.Has("shots/frame_000006.png"));
+    EXPECT_FALSE(folder.Has("shots/frame_000007.png"));
+    EXPECT_FALSE(folder.Has("shots/frame_000001.png"));
+}
+
+TEST(OffscreenRun, WithoutADisplayRunsHeadlessAndKeepsPictures) {
+    ScratchFolder folder;
+    ASSERT_EQ(RunGame(folder, "--frames 61", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0)
+        << folder.Read("log.txt");
+    EXPECT_NE(folder.Read("log.txt").find("no display"), std::string::npos);
+    EXPECT_TRUE(folder.Has("inkbrawl-screenshots/frame_000060.png"));
+    EXPECT_TRUE(folder.Has("inkbrawl-screenshots/last.png"));
+}
+
+TEST(OffscreenRun, FailuresGiveExitCodes) {
+    ScratchFolder folder;
+    EXPECT_EQ(RunGame(folder, "--screenshot-every 0 shots"), 2);
+    EXPECT_EQ(RunGame(folder, "--screenshot"), 2);
+    EXPECT_EQ(RunGame(folder, "--headless --frames 2 --screenshot /no/such/dir/x.png"), 1);
+    EXPECT_NE(folder.Read("log.txt").find("/no/such/dir/x.png"), std::string::npos);
+    EXPECT_EQ(RunGame(folder, "--headless --frames 2 --replay missing.txt"), 1);
+}
+
+TEST(OffscreenRun, FramePathsAreNumberedWithSixDigits) {
+    EXPECT_EQ(FramePath("shots", 123), "shots/frame_000123.png");
+    EXPECT_EQ(FramePath("a/b", 1234567), "a/b/frame_1234567.png");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/world.h"
+#include "platform/sdl/sdl_event_pump.h"
+
+namespace engine {
+namespace {
+
+class PauseRecorder : public Component {
+  public:
+    explicit PauseRecorder(std::vector<bool>& calls) : calls_(calls) {}
+    void OnApplicationPause(bool paused) override { calls_.push_back(paused); }
+
+  private:
+    std::vector<bool>& calls_;
+};
+
+// A 450 x 800 window whose drawable is twice as large (a high-DPI screen).
+class EventPumpTest : public ::testing::Test {
+  protected:
+    void Send(const SDL_Event& e) { pump.Handle(e, world, {450, 800}, {900, 1600}); }
+    SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    }
+    const std::vector<PointerEvent>& events() { return world.input().pointerEvents(); }
+
+    World world;
+    SdlEventPump pump;
+};
+
+TEST_F(EventPumpTest, MouseIsFingerZeroInOutputPixels) {
+    Send(Mouse(SDL_MOUSEMOTION, 10, 10));  // hovering: not a pointer event
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Send(Mouse(SDL_MOUSEMOTION, 110, 210));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 120, 220));
+    ASSERT_EQ(events().size(), 3u);
+    EXPECT_EQ(events()[0].phase, PointerPhase::Down);
+    EXPECT_EQ(events()[0].position, (Vec2{200, 400}));
+    EXPECT_EQ(events()[1].phase, PointerPhase::Move);
+    EXPECT_EQ(events()[2].phase, PointerPhase::Up);
+    EXPECT_EQ(events()[2].position, (Vec2{240, 440}));
+    for (const auto& e : events())
+        EXPECT_EQ(e.finger, 0);
+    EXPECT_TRUE(world.input().GetMouseButtonUp());
+}
+
+TEST_F(EventPumpTest, MouseCopiesOfTouchesAreIgnored) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_TOUCH_MOUSEID));
+    Send(Mouse(SDL_MOUSEMOTION, 100, 200, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(EventPumpTest, EachTouchIsItsOwnFingerAndNumbersAreReused) {
+    Send(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+    Send(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f));
+    Send(Finger(SDL_FINGERMOTION, 77, 0.2f, 0.9f));
+    Send(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f));
+    Send(Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));       // takes the number just given back
+    Send(Finger(SDL_FINGERMOTION, 1234, 0.3f, 0.3f));  // never went down: dropped
+    struct Want {
+        PointerPhase phase;
+        int finger;
+        Vec2 at;
+    };
+    const std::vector<Want> want = {{PointerPhase::Down, 0, {450, 400}},
+                                    {PointerPhase::Down, 1, {90, 1440}},
+                                    {PointerPhase::Move, 1, {180, 1440}},
+                                    {PointerPhase::Up, 0, {450, 400}},
+                                    {PointerPhase::Down, 0, {0, 0}}};
+    ASSERT_EQ(events().size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events()[i].phase, want[i].phase);
+        EXPECT_EQ(events()[i].finger, want[i].finger);
+        EXPECT_NEAR(events()[i].position.x, want[i].at.x, 0.01);
+        EXPECT_NEAR(events()[i].position.y, want[i].at.y, 0.01);
+    }
+}
+
+TEST_F(EventPumpTest, KeysByLowerCaseNameWithoutRepeats) {
+    const std::vector<std::pair<SDL_Keycode, std::string>> names = {
+        {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_a, "a"},
+        {SDLK_d, "d"},       {SDLK_SPACE, "space"}, {SDLK_ESCAPE, "escape"}};
+    for (const auto& [sym, name] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KeyName(sym), name);
+    }
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    EXPECT_TRUE(world.input().GetKeyDown("space"));
+    world.input().BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE, 1));
+    EXPECT_FALSE(world.input().GetKeyDown("space"));
+    EXPECT_TRUE(world.input().GetKey("space"));
+    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_TRUE(world.input().GetKeyUp("space"));
+}
+
+TEST_F(EventPumpTest, FocusAndBackgroundPauseOnceEachWay) {
+    std::vector<bool> pauses;
+    world.CreateObject("listener").AddComponent<PauseRecorder>(pauses);
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(Window(SDL_WINDOWEVENT_MINIMIZED));  // already paused
+    Send(Window(SDL_WINDOWEVENT_RESTORED));
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));  // already running
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Send(background);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(pump.paused());
+}
+
+TEST_F(EventPumpTest, ClosingTheWindowAsksToQuit) {
+    Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_FALSE(pump.quitRequested());
+    Send(Window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(pump.quitRequested());
+}
+
+}  // namespace
+}  // namespace engine
