@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/component.h"
+#include "engine/render_device.h"
+#include "engine/vec.h"
+
+namespace engine {
+
+class SceneObject;
+
+// The root of a screen-space overlay UI tree. Its rectangle covers the whole output; canvas
+// units map to output pixels by the scale factor of a CanvasScaler on the same object (1
+// without one). Canvas space has its origin at the centre of the output, y up.
+class Canvas : public Component {
+  public:
+    // Canvases draw in ascending sorting order (ties: order in the scene), later on top.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Output size in pixels: the renderer's, or the headless size without one.
+    Vec2 screenSize() const;
+    void SetHeadlessScreenSize(Vec2 size) { headlessScreenSize_ = size; }
+    float scaleFactor() const;
+    // Size of the canvas in canvas units.
+    Vec2 size() const;
+
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+    Vec2 ScreenToCanvas(Vec2 screenPoint) const;
+
+    // The top-most canvas above (or on) the object, or nullptr.
+    static Canvas* RootOf(const SceneObject& object);
+
+  private:
+    int sortingOrder_ = 0;
+    Vec2 headlessScreenSize_{750, 1334};
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+bool Graphic::IsRaycastLocationValid(Vec2) const {
+    return true;
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+}  // namespace
+
+std::optional<UiRect> LocalRectOf(const SceneObject& object) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>();
+        canvas && Canvas::RootOf(object) == canvas) {
+        Vec2 s = canvas->size();
+        return UiRect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+        return rt->rect();
+    return std::nullopt;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    return canvas && Canvas::RootOf(gameObject()) == canvas;
+}
+
+UiRect RectTransform::parentRect() const {
+    const SceneObject* parent = gameObject().parent();
+    if (!parent)
+        return {};
+    return LocalRectOf(*parent).value_or(UiRect{});
+}
+
+UiRect RectTransform::rect() const {
+    if (IsCanvasRoot())
+        return *LocalRectOf(gameObject());
+    UiRect p = parentRect();
+    Vec2 size = Mul(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    UiRect p = parentRect();
+    Vec2 low = p.min() + Mul(p.size(), anchorMin_);
+    Vec2 high = p.min() + Mul(p.size(), anchorMax_);
+    return low + Mul(high - low, pivot_);
+}
+
+void RectTransform::Settle() const {
+    if (IsCanvasRoot())
+        return;
+    Vec2 reference = AnchorReference();
+    if (settledReference_ && *settledReference_ == reference)
+        return;
+    Vec2 shift = settledReference_ ? reference - *settledReference_ : reference;
+    SceneObject& o = gameObject();
+    Vec3 p = o.localPosition();
+    o.SetLocalPosition({p.x + shift.x, p.y + shift.y, p.z});
+    settledReference_ = reference;
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    if (IsCanvasRoot())
+        return {};
+    Settle();
+    Vec3 p = gameObject().localPosition();
+    return Vec2{p.x, p.y} - *settledReference_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    if (IsCanvasRoot())
+        return;
+    Settle();
+    SceneObject& o = gameObject();
+    Vec2 p = *settledReference_ + v;
+    o.SetLocalPosition({p.x, p.y, o.localPosition().z});
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    Settle();
+    anchorMin_ = v;
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    Settle();
+    anchorMax_ = v;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Settle();
+    anchorMin_ = min;
+    anchorMax_ = max;
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    Settle();
+    pivot_ = v;
+}
+
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vec2{1 - pivot_.x, 1 - pivot_.y});
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Vec2 offset = v - offsetMin();
+    sizeDelta_ = sizeDelta_ - offset;
+    SetAnchoredPosition(anchoredPosition() + Mul(offset, Vec2{1 - pivot_.x, 1 - pivot_.y}));
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Vec2 offset = v - offsetMax();
+    sizeDelta_ = sizeDelta_ + offset;
+    SetAnchoredPosition(anchoredPosition() + Mul(offset, pivot_));
+}
+
+void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
+    SetAnchors({0, 0}, {1, 1});
+    SetOffsetMin(offsetMin);
+    SetOffsetMax(offsetMax);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    UiRect p = parentRect();
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+}
+
+Mat4 LocalToCanvasOf(const SceneObject& object) {
+    Mat4 m = Mat4::Identity();
+    const Canvas* root = Canvas::RootOf(object);
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (root && &root->gameObject() == o)
+            break;
+        if (const RectTransform* rt = o->GetComponent<RectTransform>())
+            rt->Settle();
+        m = o->localMatrix() * m;
+    }
+    return m;
+}
+
+Mat4 RectTransform::localToCanvas() const {
+    return LocalToCanvasOf(gameObject());
+}
+
+std::array<Vec2, 4> RectTransform::canvasCorners() const {
+    UiRect r = rect();
+    Mat4 m = localToCanvas();
+    auto at = [&](float x, float y) {
+        Vec3 p = m.TransformPoint({x, y, 0});
+        return Vec2{p.x, p.y};
+    };
+    return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height),
+            at(r.x + r.width, r.y)};
+}
+
+}  // namespace engine

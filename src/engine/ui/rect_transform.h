@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/component.h"
+#include "engine/mat4.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/vec.h"
+
+namespace engine {
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+
+// The rectangle of a UI element, laid out inside its parent's rectangle.
+//
+// Coordinates are canvas units, y up. The element's rectangle is
+//   size = parentSize * (anchorMax - anchorMin) + sizeDelta,
+// placed so that its pivot sits at anchoredPosition from the anchor reference point (the
+// point between the anchor corners, weighted by the pivot). The object's local position x/y
+// is that pivot point in the parent's local frame (whose origin is the parent's pivot), so
+// localPosition.xy = anchor reference + anchoredPosition: a tween of local X moves the element
+// in canvas units, and anchoredPosition reads the moved value. When the parent's rectangle
+// changes, the local position is shifted so that anchoredPosition stays put.
+//
+// An object with a Canvas is the root of a UI tree: its rectangle is the whole canvas and its
+// own fields and local position are ignored.
+class RectTransform : public Component {
+  public:
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+
+    Vec2 anchoredPosition() const;
+    // Before the element is first laid out, its local x/y are read as the anchored position.
+    void SetAnchoredPosition(Vec2 v);
+    // Left-bottom and right-top edges relative to the anchor corners.
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+    // Stretch to the parent with these edge offsets (the common "fill parent" set-up).
+    void Stretch(Vec2 offsetMin = {}, Vec2 offsetMax = {});
+
+    // The rectangle in its own local units (origin at the pivot).
+    UiRect rect() const;
+    float width() const { return rect().width; }
+    float height() const { return rect().height; }
+    // Sets the size along one axis, keeping the anchors (changes sizeDelta).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // Local units of this element to canvas units (the root canvas's frame, origin at its
+    // centre). Also settles the local positions on the way up.
+    Mat4 localToCanvas() const;
+    // Lower left, upper left, upper right, lower right, in canvas units.
+    std::array<Vec2, 4> canvasCorners() const;
+
+    // The parent's rectangle in the parent's local units (zero size without a UI parent).
+    UiRect parentRect() const;
+    // Applies a change of the parent's rectangle to the local position (see above).
+    void Settle() const;
+
+  private:
+    Vec2 AnchorReference() const;
+    bool IsCanvasRoot() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    // The anchor reference point the local position was last settled against.
+    mutable std::optional<Vec2> settledReference_;
+};
+
+// The UI rectangle of an object in its own units: the canvas for a canvas root, the
+// RectTransform's rectangle otherwise; nullopt for an object that is not a UI element.
+std::optional<UiRect> LocalRectOf(const SceneObject& object);
+// Local units of any object to its root canvas's units (identity for the canvas itself).
+Mat4 LocalToCanvasOf(const SceneObject& object);
+
+}  // namespace engine

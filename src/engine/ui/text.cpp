@@ -1,0 +1,118 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/font_service.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+FontService* Text::fonts() const {
+    FontService* f = world().services().fonts;
+    if (!f && !warnedNoFonts_) {
+        warnedNoFonts_ = true;
+        Log::Line("Text " + gameObject().name() + ": no font service, text is not measured");
+    }
+    return f;
+}
+
+float Text::preferredWidth() const {
+    FontService* f = fonts();
+    if (!f)
+        return 0;
+    float widest = 0;
+    for (const std::string& line : WrapText(text_, 0, {}))
+        widest = std::max(widest, f->MeasureWidth(font_, fontSize_, line));
+    return widest;
+}
+
+float Text::preferredHeight() const {
+    FontService* f = fonts();
+    if (!f)
+        return 0;
+    auto lines = Lines(*f, fontSize_, 1);
+    return static_cast<float>(lines.size()) * f->LineHeight(font_, fontSize_) * lineSpacing_;
+}
+
+std::vector<std::string> Text::Lines(FontService& f, int pixelSize, float pixelsPerUnit) const {
+    float maxWidth = 0;
+    const RectTransform* rt = rectTransform();
+    if (horizontal_ == HorizontalWrap::Wrap && rt)
+        maxWidth = std::max(rt->rect().width * pixelsPerUnit, 1.0f);
+    return WrapText(text_, maxWidth,
+                    [&](std::string_view s) { return f.MeasureWidth(font_, pixelSize, s); });
+}
+
+std::shared_ptr<Texture> Text::LineTexture(FontService& f, RenderDevice& device, int pixelSize,
+                                           const std::string& line) const {
+    for (CachedLine& c : cache_) {
+        if (!c.used && c.device == &device && c.pixelSize == pixelSize && c.text == line &&
+            c.font == font_) {
+            c.used = true;
+            return c.texture;
+        }
+    }
+    cache_.push_back({font_, pixelSize, line, &device, f.RenderLine(font_, pixelSize, line), true});
+    return cache_.back().texture;
+}
+
+void Text::Paint(const UiPainter& painter) const {
+    const RectTransform* rt = rectTransform();
+    FontService* f = painter.fonts();
+    if (!rt || !f || text_.empty() || fontSize_ <= 0)
+        return;
+    float k = painter.scale();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k)));
+    UiRect r = rt->rect();
+    std::vector<std::string> lines = Lines(*f, pixelSize, k);
+    float lineHeight = f->LineHeight(font_, pixelSize) * lineSpacing_ / k;
+    if (vertical_ == VerticalWrap::Truncate && lineHeight > 0) {
+        auto fit = static_cast<std::size_t>(std::floor(r.height / lineHeight + 1e-4f));
+        lines.resize(std::min(lines.size(), fit));
+    }
+    float total = lineHeight * static_cast<float>(lines.size());
+    float top = r.y + r.height;
+    if (Row(alignment_) == 1)
+        top = r.y + (r.height + total) * 0.5f;
+    else if (Row(alignment_) == 2)
+        top = r.y + total;
+
+    for (CachedLine& c : cache_)
+        c.used = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::shared_ptr<Texture> tex = LineTexture(*f, painter.device(), pixelSize, lines[i]);
+        if (!tex)
+            continue;
+        float w = static_cast<float>(tex->width()) / k;
+        float h = static_cast<float>(tex->height()) / k;
+        float x = r.x;
+        if (Column(alignment_) == 1)
+            x = r.x + (r.width - w) * 0.5f;
+        else if (Column(alignment_) == 2)
+            x = r.x + r.width - w;
+        float lineTop = top - lineHeight * static_cast<float>(i);
+        // Centre the rendered line in its line box, so spacing above 1 spreads lines evenly.
+        float y = lineTop - (lineHeight + h) * 0.5f;
+        painter.Quad(tex.get(), {x, y, w, h}, {0, 0}, {1, 1}, drawColor());
+    }
+    std::erase_if(cache_, [](const CachedLine& c) { return !c.used; });
+}
+
+}  // namespace engine

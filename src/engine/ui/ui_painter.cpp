@@ -1,0 +1,47 @@
+#include "engine/ui/ui_painter.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+UiPainter::UiPainter(RenderDevice& device, FontService* fonts, const Canvas& canvas,
+                     const Mat4& localToCanvas)
+    : device_(device),
+      fonts_(fonts),
+      canvas_(canvas),
+      localToCanvas_(localToCanvas),
+      scale_(canvas.scaleFactor()) {}
+
+Vec2 UiPainter::ToScreen(Vec2 local) const {
+    Vec3 c = localToCanvas_.TransformPoint({local.x, local.y, 0});
+    return canvas_.CanvasToScreen({c.x, c.y});
+}
+
+void UiPainter::Quad(const Texture* texture, UiRect r, Vec2 uv0, Vec2 uv1, Color color) const {
+    if (r.width <= 0 || r.height <= 0)
+        return;
+    std::array<Vertex2D, 4> v{
+        Vertex2D{ToScreen({r.x, r.y + r.height}), color, uv0},
+        Vertex2D{ToScreen({r.x + r.width, r.y + r.height}), color, {uv1.x, uv0.y}},
+        Vertex2D{ToScreen({r.x + r.width, r.y}), color, uv1},
+        Vertex2D{ToScreen({r.x, r.y}), color, {uv0.x, uv1.y}},
+    };
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 2, 3, 0};
+    device_.DrawGeometry(texture, v, kIndices);
+}
+
+void UiPainter::Triangles(const Texture* texture, std::span<const Vec2> positions,
+                          std::span<const Color> colors, std::span<const int> indices) const {
+    std::vector<Vertex2D> v;
+    v.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Color c = i < colors.size() ? colors[i] : Color::White();
+        v.push_back({ToScreen(positions[i]), c, {}});
+    }
+    device_.DrawGeometry(texture, v, indices);
+}
+
+}  // namespace engine
