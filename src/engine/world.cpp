@@ -250,6 +250,7 @@ void World::Step(double realDt) {
     tweens_.BeginFrame(time_.frameCount);
     if (stageToBuild_)
         BuildPendingStage();
+    input_.BeginFrame();
     if (poll_)
         poll_();
     // 2-5. start, tick, timed work, late tick

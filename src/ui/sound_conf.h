@@ -1,0 +1,5 @@
+#pragma once
+
+struct SoundConf {
+    static constexpr const char* Click = "Audio/Click";
+};
