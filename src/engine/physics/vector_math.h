@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/vec.h"
+
+namespace engine {
+
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The unit vector along v, or `fallback` when v is too short to have a direction.
+inline Vec3 NormalizedOr(Vec3 v, Vec3 fallback) {
+    const float length = v.Length();
+    return length > 1e-8f ? v * (1.0f / length) : fallback;
+}
+
+}  // namespace engine
