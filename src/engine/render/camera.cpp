@@ -1,0 +1,119 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/live_components.h"
+#include "engine/physics/vector_math.h"
+#include "engine/render/screen.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Vec3 Column(const Mat4& m, int col) {
+    return {m.at(0, col), m.at(1, col), m.at(2, col)};
+}
+
+void SetColumn(Mat4& m, int col, Vec3 v) {
+    m.at(0, col) = v.x;
+    m.at(1, col) = v.y;
+    m.at(2, col) = v.z;
+}
+
+// Keeps a divisor away from zero without changing its sign.
+float AwayFromZero(float v) {
+    constexpr float kTiny = 1e-6f;
+    if (std::fabs(v) >= kTiny)
+        return v;
+    return v < 0 ? -kTiny : kTiny;
+}
+
+}  // namespace
+
+Rect Camera::pixelRect() const {
+    const Vec2 screen = ScreenSize(world());
+    return {rect.x * screen.x, rect.y * screen.y, rect.w * screen.x, rect.h * screen.y};
+}
+
+float Camera::aspect() const {
+    const Rect r = pixelRect();
+    return r.h > 0 ? r.w / r.h : 1.0f;
+}
+
+Mat4 Camera::cameraToWorldMatrix() const {
+    // The object's rotation and position only: a scaled camera object sees the same.
+    const Mat4 m = gameObject().localToWorld();
+    Mat4 rigid = m;
+    SetColumn(rigid, 0, NormalizedOr(Column(m, 0), {1, 0, 0}));
+    SetColumn(rigid, 1, NormalizedOr(Column(m, 1), {0, 1, 0}));
+    SetColumn(rigid, 2, NormalizedOr(Column(m, 2), {0, 0, 1}));
+    return rigid;
+}
+
+Mat4 Camera::worldToCameraMatrix() const {
+    return cameraToWorldMatrix().InverseAffine();
+}
+
+Vec3 Camera::forward() const {
+    return Column(cameraToWorldMatrix(), 2);
+}
+
+Vec2 Camera::ViewExtentAt(float viewDepth) const {
+    const float halfHeight =
+        orthographic ? orthographicSize : viewDepth * std::tan(fieldOfView * 0.5f * kDegToRad);
+    return {halfHeight * aspect(), halfHeight};
+}
+
+Vec3 Camera::ViewToScreenPoint(Vec3 view) const {
+    const Rect r = pixelRect();
+    const Vec2 extent = ViewExtentAt(orthographic ? 1.0f : AwayFromZero(view.z));
+    const float ndcX = view.x / AwayFromZero(extent.x);
+    const float ndcY = view.y / AwayFromZero(extent.y);
+    return {r.x + (ndcX * 0.5f + 0.5f) * r.w, r.y + (0.5f - ndcY * 0.5f) * r.h, view.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
+    return ViewToScreenPoint(worldToCameraMatrix().TransformPoint(worldPoint));
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Rect r = pixelRect();
+    const float ndcX = r.w > 0 ? ((screen.x - r.x) / r.w - 0.5f) * 2.0f : 0.0f;
+    const float ndcY = r.h > 0 ? (0.5f - (screen.y - r.y) / r.h) * 2.0f : 0.0f;
+    const Vec2 extent = ViewExtentAt(screen.z);
+    return cameraToWorldMatrix().TransformPoint({ndcX * extent.x, ndcY * extent.y, screen.z});
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPixels) const {
+    const Vec3 onNear = ScreenToWorldPoint({screenPixels.x, screenPixels.y, nearClipPlane});
+    if (orthographic)
+        return {onNear, forward()};
+    const Vec3 eye = gameObject().position();
+    return {onNear, NormalizedOr(onNear - eye, forward())};
+}
+
+std::vector<Camera*> Camera::AllLive(const World& world) {
+    std::vector<Camera*> cameras = CollectLive<Camera>(world);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+Handle<Camera> Camera::Main(const World& world) {
+    const std::vector<Camera*> cameras = CollectLive<Camera>(world);
+    for (Camera* c : cameras) {
+        if (c->isMain)
+            return Handle<Camera>(c);
+    }
+    return cameras.empty() ? Handle<Camera>() : Handle<Camera>(cameras.front());
+}
+
+Handle<Camera> Camera::Main() {
+    return World::HasCurrent() ? Main(World::Current()) : Handle<Camera>();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/render_device.h"
+#include "engine/vec.h"
+
+namespace engine {
+
+class Camera;
+
+// One corner of a world triangle.
+struct WorldVertex {
+    Vec3 position;
+    Color color;
+    Vec2 uv;
+};
+
+// Triangles in world space with one texture (none: flat colour).
+struct WorldMesh {
+    const Texture* texture = nullptr;
+    std::vector<WorldVertex> vertices;
+    std::vector<int> indices;
+
+    void Clear() {
+        texture = nullptr;
+        vertices.clear();
+        indices.clear();
+    }
+    // Two triangles a b c, a c d.
+    void AddQuad(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,
+                 const WorldVertex& d);
+};
+
+// Something drawn in the world. It is visible while its object is shown and it is enabled,
+// and it sits on its object's layer, which cameras filter by their culling mask.
+class Renderer : public Component {
+  public:
+    // Order among renderers at the same view depth: higher draws later, on top.
+    int sortingOrder = 0;
+
+    bool visible() const { return isActiveAndEnabled(); }
+    // Appends this renderer's triangles, as this camera sees them, in world space.
+    virtual void AppendGeometry(const Camera& camera, WorldMesh& mesh) = 0;
+    // The world point whose view depth orders this renderer among the others.
+    virtual Vec3 SortPoint() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/physics/vector_math.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_uv.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+namespace {
+
+Vec3 Column(const Mat4& m, int col) {
+    return {m.at(0, col), m.at(1, col), m.at(2, col)};
+}
+
+Vec3 OntoPlane(Vec3 v, Vec3 normal) {
+    return v - normal * Dot(v, normal);
+}
+
+// The quad's axes in the camera's plane.
+struct Frame {
+    Vec3 right;
+    Vec3 up;
+};
+
+Frame QuadFrame(const Mat4& object, const Camera& camera) {
+    const Mat4 view = camera.cameraToWorldMatrix();
+    const Vec3 camRight = Column(view, 0);
+    const Vec3 camUp = Column(view, 1);
+    const Vec3 camForward = Column(view, 2);
+    const Vec3 up = NormalizedOr(OntoPlane(Column(object, 1), camForward), camUp);
+    // Left-handed: right = up x forward.
+    const Vec3 right = NormalizedOr(Cross(up, camForward), camRight);
+    return {right, up};
+}
+
+}  // namespace
+
+Vec2 SpriteRenderer::worldSize() const {
+    if (!sprite || sprite->pixelsPerUnit <= 0)
+        return {};
+    const Mat4 m = gameObject().localToWorld();
+    return {sprite->rect.w / sprite->pixelsPerUnit * Column(m, 0).Length(),
+            sprite->rect.h / sprite->pixelsPerUnit * Column(m, 1).Length()};
+}
+
+bool SpriteRenderer::MirroredFor(const Camera& camera) const {
+    const Mat4 m = gameObject().localToWorld();
+    const Frame frame = QuadFrame(m, camera);
+    const Vec3 objectForward = NormalizedOr(Column(m, 2), {});
+    const float across = Dot(objectForward, frame.right);
+    // Forward mostly along the view (a flat, unturned sprite): the right axis decides.
+    const bool facesLeft =
+        std::fabs(across) > 0.1f ? across < 0 : Dot(Column(m, 0), frame.right) < 0;
+    return facesLeft != flipX;
+}
+
+void SpriteRenderer::AppendGeometry(const Camera& camera, WorldMesh& mesh) {
+    if (!sprite || !sprite->texture)
+        return;
+    const Mat4 m = gameObject().localToWorld();
+    const Frame frame = QuadFrame(m, camera);
+    const Vec2 size = worldSize();
+    const Vec3 origin = m.Translation();
+    SpriteUv uv = UvOf(*sprite);
+    const bool mirrored = MirroredFor(camera);
+    if (mirrored)
+        std::swap(uv.topLeft.x, uv.bottomRight.x);
+    if (flipY)
+        std::swap(uv.topLeft.y, uv.bottomRight.y);
+    // The pivot is a point of the picture, so it mirrors with it.
+    const float left = -(mirrored ? 1.0f - pivot.x : pivot.x) * size.x;
+    const float bottom = -(flipY ? 1.0f - pivot.y : pivot.y) * size.y;
+    auto corner = [&](float x, float y, float u, float v) {
+        return WorldVertex{origin + frame.right * x + frame.up * y, color, {u, v}};
+    };
+    mesh.texture = sprite->texture.get();
+    mesh.AddQuad(corner(left, bottom + size.y, uv.topLeft.x, uv.topLeft.y),
+                 corner(left + size.x, bottom + size.y, uv.bottomRight.x, uv.topLeft.y),
+                 corner(left + size.x, bottom, uv.bottomRight.x, uv.bottomRight.y),
+                 corner(left, bottom, uv.topLeft.x, uv.bottomRight.y));
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render_device.h"
+
+namespace engine {
+
+class Camera;
+class World;
+
+// Draws the world through every shown, enabled camera, lowest camera depth first. Each
+// camera fills its background (when it has one), then draws the visible renderers on a
+// layer of its culling mask, back to front: by view depth of their sort points (to the
+// millimetre, so things on one plane tie), then by sortingOrder, then in scene order.
+// Triangles are cut at the near plane; what lies behind it or beyond the far plane is
+// not drawn.
+void RenderWorld(World& world, RenderDevice& device);
+
+// The renderers one camera draws, in drawing order.
+std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
+                                            const std::vector<Renderer*>& candidates);
+
+// Projects a world mesh through a camera into output triangles, cut at the near plane.
+void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
+                 std::vector<int>& indices);
+
+}  // namespace engine

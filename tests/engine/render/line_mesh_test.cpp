@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/line_mesh.h"
+
+using engine::LineMesh;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+float Cross2(Vec3 o, Vec3 a, Vec3 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool InTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const float d1 = Cross2(a, b, p), d2 = Cross2(b, c, p), d3 = Cross2(c, a, p);
+    const float eps = 1e-7f;
+    const bool hasNeg = d1 < -eps || d2 < -eps || d3 < -eps;
+    const bool hasPos = d1 > eps || d2 > eps || d3 > eps;
+    return !(hasNeg && hasPos);
+}
+
+bool Covered(const LineMesh& mesh, Vec3 p) {
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const auto v = [&](std::size_t k) {
+            return mesh.vertices[static_cast<std::size_t>(mesh.indices[i + k])];
+        };
+        if (InTriangle(p, v(0), v(1), v(2)))
+            return true;
+    }
+    return false;
+}
+
+float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float t = std::clamp(Dot(p - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
+    return (p - (a + ab * t)).Length();
+}
+
+float DistanceToPolyline(Vec3 p, const std::vector<Vec3>& points) {
+    float best = (p - points.front()).Length();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        best = std::min(best, DistanceToSegment(p, points[i], points[i + 1]));
+    return best;
+}
+
+// A corner at the origin: in along +x, out at `turnDegrees` to the left (negative: right).
+std::vector<Vec3> Corner(float turnDegrees) {
+    const float a = turnDegrees * kPi / 180.0f;
+    return {{-2, 0, 0}, {0, 0, 0}, {2 * std::cos(a), 2 * std::sin(a), 0}};
+}
+
+struct CornerCase {
+    const char* name;
+    float turnDegrees;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LineMeshCorner : public testing::TestWithParam<CornerCase> {};
+
+// Every point within half the width of the polyline is covered, and nothing much beyond:
+// a mitred or bevelled join would fail one side or the other at a sharp corner.
+TEST_P(LineMeshCorner, CoversExactlyTheRoundNeighbourhoodOfTheCorner) {
+    const std::vector<Vec3> points = Corner(GetParam().turnDegrees);
+    const float width = 0.4f, half = width / 2;
+    LineMesh mesh;
+    engine::BuildLineMesh(points, width, width, mesh);
+    int checked = 0;
+    for (int ring = 1; ring <= 12; ++ring) {
+        const float radius = half * 1.3f * static_cast<float>(ring) / 12.0f;
+        for (int step = 0; step < 72; ++step) {
+            const float a = 2 * kPi * static_cast<float>(step) / 72.0f;
+            const Vec3 p{radius * std::cos(a), radius * std::sin(a), 0};
+            const float d = DistanceToPolyline(p, points);
+            SCOPED_TRACE(testing::Message() << "r " << radius << " angle " << a << " d " << d);
+            if (d < half * 0.97f) {
+                EXPECT_TRUE(Covered(mesh, p));
+                ++checked;
+            } else if (d > half * 1.03f) {
+                EXPECT_FALSE(Covered(mesh, p));
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, LineMeshCorner,
+                         testing::Values(CornerCase{"Gentle", 20}, CornerCase{"Right", 90},
+                                         CornerCase{"SharpLeft", 150},
+                                         CornerCase{"SharpRight", -160}, CornerCase{"UTurn", 180}),
+                         [](const testing::TestParamInfo<CornerCase>& p) { return p.param.name; });
+
+TEST(LineMesh, CapsReachHalfTheWidthPastEachEnd) {
+    const std::vector<Vec3> points{{0, 0, 0}, {3, 0, 0}};
+    LineMesh mesh;
+    engine::BuildLineMesh(points, 0.2f, 0.2f, mesh);
+    float lowest = 0, highest = 0;
+    for (const Vec3& v : mesh.vertices) {
+        lowest = std::min(lowest, v.x);
+        highest = std::max(highest, v.x);
+    }
+    EXPECT_NEAR(lowest, -0.1f, 1e-5f);
+    EXPECT_NEAR(highest, 3.1f, 1e-5f);
+    EXPECT_TRUE(Covered(mesh, {-0.097f, 0, 0}));
+    EXPECT_TRUE(Covered(mesh, {3.097f, 0, 0}));
+    EXPECT_FALSE(Covered(mesh, {-0.105f, 0, 0}));
+    EXPECT_FALSE(Covered(mesh, {3.105f, 0, 0}));
+    // Round, not square: the cap's corner region stays empty.
+    EXPECT_FALSE(Covered(mesh, {3.08f, 0.08f, 0}));
+}
+
+TEST(LineMesh, StraightStrokeHasNoJoinFansAndWidthRunsFromStartToEnd) {
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {4, 0, 0}};
+    LineMesh mesh;
+    engine::BuildLineMesh(points, 0.4f, 0.2f, mesh);
+    const int capTriangles = static_cast<int>(std::ceil(kPi / engine::kLineArcStep));
+    EXPECT_EQ(mesh.triangleCount(), 3 * 2 + 2 * capTriangles);
+    float startHalf = 0, endHalf = 0;
+    for (const Vec3& v : mesh.vertices) {
+        if (v.x <= 0)
+            startHalf = std::max(startHalf, std::fabs(v.y));
+        if (v.x >= 4)
+            endHalf = std::max(endHalf, std::fabs(v.y));
+    }
+    EXPECT_NEAR(startHalf, 0.2f, 1e-5f);
+    EXPECT_NEAR(endHalf, 0.1f, 1e-5f);
+    EXPECT_TRUE(Covered(mesh, {2, 0.14f, 0}));  // half width 0.15 at mid length
+    EXPECT_FALSE(Covered(mesh, {2, 0.16f, 0}));
+}
+
+TEST(LineMesh, RepeatedPointsAreSkippedAndALonePointIsADot) {
+    LineMesh mesh;
+    const std::vector<Vec3> same{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}};
+    engine::BuildLineMesh(same, 0.2f, 0.2f, mesh);
+    ASSERT_GT(mesh.triangleCount(), 0);
+    EXPECT_TRUE(Covered(mesh, {1.095f, 1, 0}));
+    EXPECT_TRUE(Covered(mesh, {1, 0.905f, 0}));
+    EXPECT_FALSE(Covered(mesh, {1.11f, 1, 0}));
+
+    const std::vector<Vec3> repeats{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    engine::BuildLineMesh(repeats, 0.2f, 0.2f, mesh);
+    for (const Vec3& v : mesh.vertices)
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_TRUE(Covered(mesh, {1.09f, -0.03f, 0}));  // the outer side of the bend
+
+    engine::BuildLineMesh(std::vector<Vec3>{}, 0.2f, 0.2f, mesh);
+    EXPECT_EQ(mesh.triangleCount(), 0);
+}
+
+TEST(LineMesh, KeepsThePointsDepth) {
+    const std::vector<Vec3> points{{0, 0, 2}, {1, 0, 2}, {1, 1, 2}};
+    LineMesh mesh;
+    engine::BuildLineMesh(points, 0.1f, 0.1f, mesh);
+    for (const Vec3& v : mesh.vertices)
+        EXPECT_FLOAT_EQ(v.z, 2);
+}
+
+}  // namespace

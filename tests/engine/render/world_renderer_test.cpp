@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_renderer.h"
+#include "engine/world.h"
+#include "recording_render_device.h"
+
+using engine::Camera;
+using engine::SceneObject;
+using engine::SpriteRenderer;
+using engine::Vec3;
+
+namespace {
+
+class WorldRendererTest : public testing::Test {
+  protected:
+    RecordingRenderDevice device;
+    engine::World world{engine::Services{.renderer = &device}};
+    SceneObject& cameraObject = world.CreateObject("Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+
+    void SetUp() override { cameraObject.SetLocalPosition({0, 0, -10}); }
+
+    // A sprite of its own texture, so draws can be told apart.
+    SpriteRenderer& AddSprite(const std::string& name, Vec3 position, int pixels = 100) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetLocalPosition(position);
+        auto& s = o.AddComponent<SpriteRenderer>();
+        auto texture = std::make_shared<RecordingRenderDevice::Texture>(pixels, pixels);
+        textures.push_back(texture);
+        s.sprite = engine::Sprite{
+            name, texture, {0, 0, static_cast<float>(pixels), static_cast<float>(pixels)}};
+        return s;
+    }
+
+    // The names of the sprites in the order they were drawn.
+    std::vector<std::string> DrawOrder() {
+        device.draws.clear();
+        engine::RenderWorld(world, device);
+        std::vector<std::string> names;
+        for (const auto& d : device.draws) {
+            for (std::size_t i = 0; i < textures.size(); ++i) {
+                if (d.texture == textures[i].get())
+                    names.push_back("t" + std::to_string(i));
+            }
+        }
+        return names;
+    }
+
+    std::vector<std::shared_ptr<RecordingRenderDevice::Texture>> textures;
+};
+
+TEST_F(WorldRendererTest, DrawsBackToFrontByViewDepthThenSortingOrder) {
+    AddSprite("near", {0, 0, 0});
+    AddSprite("far", {0, 0, 5});
+    AddSprite("middle", {1, 0, 2});
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"t1", "t2", "t0"}));
+
+    // On one plane the sorting order decides, and then the scene order.
+    SpriteRenderer& onTop = AddSprite("onTop", {0, 2, 5});
+    onTop.sortingOrder = 1;
+    AddSprite("sameAsFar", {0, -2, 5});
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"t1", "t4", "t3", "t2", "t0"}));
+}
+
+TEST_F(WorldRendererTest, SkipsHiddenDisabledAndMaskedOutRenderers) {
+    SpriteRenderer& hidden = AddSprite("hidden", {0, 0, 0});
+    SpriteRenderer& disabled = AddSprite("disabled", {0, 0, 1});
+    SpriteRenderer& onDraw = AddSprite("onDraw", {0, 0, 2});
+    AddSprite("plain", {0, 0, 3});
+    hidden.gameObject().SetActive(false);
+    disabled.SetEnabled(false);
+    onDraw.gameObject().SetLayer(engine::Layers::NameToLayer("Draw"));
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"t3", "t2"}));
+    camera.cullingMask = engine::Layers::GetMask({"Draw"});
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"t2"}));
+}
+
+TEST_F(WorldRendererTest, CamerasDrawByDepthIntoTheirOwnViewport) {
+    camera.depth = 1;
+    camera.backgroundColor = engine::Color::Hex(0xff0000);
+    SceneObject& second = world.CreateObject("Second");
+    Camera& under = second.AddComponent<Camera>();
+    under.depth = -1;
+    under.rect = {0, 0.5f, 1, 0.5f};
+    under.backgroundColor = engine::Color::Hex(0x0000ff);
+    engine::RenderWorld(world, device);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].vertices[0].color, engine::Color::Hex(0x0000ff));
+    EXPECT_EQ(device.draws[0].clip, (engine::Rect{0, 667, 750, 667}));
+    EXPECT_EQ(device.draws[1].vertices[0].color, engine::Color::Hex(0xff0000));
+}
+
+TEST_F(WorldRendererTest, SpriteSizeComesFromPixelsPerUnitAndWorldScale) {
+    camera.orthographic = true;
+    camera.orthographicSize = 6.67f;  // 100 output pixels per world unit
+    SpriteRenderer& s = AddSprite("creature", {0, 0, 0}, 200);
+    s.gameObject().SetLocalScale({2, 2, 2});
+    s.pivot = {0.5f, 0.0f};  // standing on its feet
+    engine::RenderWorld(world, device);
+    ASSERT_EQ(device.draws.size(), 1u);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& v : device.draws[0].vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    EXPECT_NEAR(right - left, 400, 0.5);  // 200 px / 100 per unit * scale 2 = 4 units
+    EXPECT_NEAR(bottom, 667, 0.5);        // the feet at the object's position
+    EXPECT_NEAR(top, 267, 0.5);
+}
+
+TEST_F(WorldRendererTest, SpritesFaceTheWayTheirObjectFacesAndKeepItWhenTipping) {
+    SpriteRenderer& s = AddSprite("creature", {0, 0, 0});
+    SceneObject& o = s.gameObject();
+    struct Case {
+        Vec3 euler;
+        bool flipX;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, false, false},     // unturned: as drawn
+        {{0, 90, 0}, false, false},    // facing +x, right on screen
+        {{0, -90, 0}, false, true},    // facing -x: mirrored
+        {{-80, -90, 0}, false, true},  // tipping over keeps the facing
+        {{0, 180, 0}, false, true},    // seen from behind
+        {{0, -90, 0}, true, false},    // flipX mirrors once more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << " flip " << c.flipX);
+        o.SetLocalEulerAngles(c.euler);
+        s.flipX = c.flipX;
+        EXPECT_EQ(s.MirroredFor(camera), c.mirrored);
+    }
+    // A tipped-over sprite lies on its side on screen.
+    o.SetLocalEulerAngles({-90, 90, 0});
+    engine::WorldMesh mesh;
+    s.AppendGeometry(camera, mesh);
+    const Vec3 top = mesh.vertices[0].position, topRight = mesh.vertices[1].position;
+    const Vec3 bottom = mesh.vertices[3].position;
+    EXPECT_NEAR(std::fabs(top.y - bottom.y), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(top.x - bottom.x), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(topRight.y - top.y), 1.0f, 1e-4f);
+}
+
+TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlane) {
+    // A floor quad from behind the camera to far in front of it.
+    SceneObject& floor = world.CreateObject("Floor");
+    floor.SetLocalEulerAngles({90, 0, 0});  // lying flat, its y along world z
+    floor.SetLocalPosition({0, -1, 0});
+    auto& quad = floor.AddComponent<engine::QuadRenderer>();
+    quad.size = {4, 40};
+    engine::RenderWorld(world, device);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const auto& draw = device.draws[0];
+    EXPECT_GE(draw.indices.size(), 6u);
+    for (const auto& v : draw.vertices) {
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+        // Nothing behind the camera folds back up over the screen.
+        EXPECT_GT(v.position.y, 667.0f);
+    }
+
+    // Wholly behind the camera: nothing to draw.
+    floor.SetLocalPosition({0, -1, -40});
+    quad.size = {4, 10};
+    device.draws.clear();
+    engine::RenderWorld(world, device);
+    EXPECT_TRUE(device.draws.empty());
+}
+
+}  // namespace
