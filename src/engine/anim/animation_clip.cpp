@@ -1,0 +1,43 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vec3 ClipTrack::Sample(float seconds, Vec3 whenEmpty) const {
+    if (keys.empty())
+        return whenEmpty;
+    if (seconds <= keys.front().time)
+        return keys.front().value;
+    if (seconds >= keys.back().time)
+        return keys.back().value;
+    const auto next = std::upper_bound(keys.begin(), keys.end(), seconds,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    const float span = b.time - a.time;
+    const float t = span > 0 ? (seconds - a.time) / span : 1.0f;
+    const float eased = t * t * (3.0f - 2.0f * t);
+    return Lerp(a.value, b.value, eased);
+}
+
+ClipPose AnimationClip::Sample(float seconds) const {
+    float t = std::max(0.0f, seconds);
+    if (length > 0) {
+        t = loop ? std::fmod(t, length) : std::min(t, length);
+    } else {
+        t = 0;
+    }
+    return {position.Sample(t, {}), rotation.Sample(t, {}), scale.Sample(t, Vec3::One())};
+}
+
+const AnimationClip* AnimatorController::Find(std::string_view clipName) const {
+    for (const AnimationClip& clip : clips) {
+        if (clip.name == clipName)
+            return &clip;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
