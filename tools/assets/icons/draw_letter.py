@@ -21,6 +21,13 @@ def _hex(c):
     return np.array([int(c[i:i + 2], 16) for i in (0, 2, 4)], dtype=np.float64)
 
 
+def _holes(fill):
+    """Pixels of the glyph's counters: background that does not reach the picture's border."""
+    outside = Image.fromarray(((fill < 0.5) * 255).astype(np.uint8), "L").copy()
+    ImageDraw.floodfill(outside, (0, 0), 128)
+    return np.asarray(outside) == 255
+
+
 def draw(entry, glyph_height, dx, dy, squeeze=1.0):
     """The letter with its glyph `glyph_height` px tall, centred at (256 + dx, 256 + dy) px,
     its width scaled by `squeeze`."""
@@ -38,7 +45,9 @@ def draw(entry, glyph_height, dx, dy, squeeze=1.0):
     fill = np.asarray(big.resize((sil.SIZE, sil.SIZE), Image.Resampling.LANCZOS),
                       dtype=np.float64) / 255.0
     fill = fill.clip(0, 1)
-    rim = sil.dilate(fill, int(round(entry["border"])))
+    border = int(round(entry["border"]))
+    # Inside a counter (the hole of D or R) the rim stays thin, so the hole remains open.
+    rim = np.where(_holes(fill), sil.dilate(fill, max(3, border // 4)), sil.dilate(fill, border))
     rgb = _hex(entry["edge"])[None, None, :] * (1 - fill[..., None]) + \
         _hex(entry["fill"])[None, None, :] * fill[..., None]
     alpha = np.maximum(rim, fill)
