@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 
@@ -80,8 +81,13 @@ void Scheduler::Advance(double now, double realNow, std::uint64_t frame) {
         return a.due < b.due || (a.due == b.due && a.seq < b.seq);
     });
     for (auto& c : due) {
-        if (c.owner)
+        if (!c.owner)
+            continue;
+        try {
             c.fn();
+        } catch (const std::exception& e) {
+            Log::Line(std::string("error in a delayed call: ") + e.what());
+        }
     }
 
     // Routines: walk by index, since a resumed routine may start another.
@@ -97,8 +103,12 @@ void Scheduler::Advance(double now, double realNow, std::uint64_t frame) {
         const double clock = p.realTime ? realNow : now;
         if (clock + kTimeEpsilon < p.wakeAt)
             continue;
-        Running* rp = &routines_[i];
-        const bool goesOn = Resume(*rp);
+        bool goesOn = false;
+        try {
+            goesOn = Resume(routines_[i]);
+        } catch (const std::exception& e) {
+            Log::Line(std::string("error in a routine: ") + e.what());
+        }
         if (!goesOn)
             routines_[i].stopped = true;
     }

@@ -1,6 +1,9 @@
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -173,7 +176,13 @@ void TweenManager::Advance(double gameDt, double realDt, std::uint64_t frame) {
         Tween* t = tweens_[i].tween.get();
         if (tweens_[i].bornFrame >= frame && !t->killed())
             continue;
-        if (t->Advance(t->realTime() ? realDt : gameDt))
+        bool done = true;
+        try {
+            done = t->Advance(t->realTime() ? realDt : gameDt);
+        } catch (const std::exception& e) {
+            Log::Line(std::string("error in a tween: ") + e.what());
+        }
+        if (done)
             t->Kill();
     }
     std::erase_if(tweens_, [](const Entry& e) { return e.tween->killed(); });

@@ -46,6 +46,18 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A fault in one component's callback is logged and the frame goes on, so one bad
+// behaviour cannot stop the whole game.
+template <class F>
+void Guarded(Component& c, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Line(std::string("error in ") + what + " of \"" + c.gameObject().name() +
+                  "\": " + e.what());
+    }
+}
+
 }  // namespace
 
 World::World(Services services) : services_(services) {
@@ -67,7 +79,7 @@ World::~World() {
         }
         for (auto& h : comps) {
             if (Component* c = h.Get(); c && c->awoken_)
-                c->OnDestroy();
+                Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     roots_.clear();
@@ -171,17 +183,17 @@ void World::WakeComponent(Component& c) {
     if (c.awoken_)
         return;
     c.awoken_ = true;
-    c.Awake();
+    Guarded(c, "Awake", [&c] { c.Awake(); });
 }
 
 void World::EnableComponent(Component& c) {
     c.live_ = true;
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
     c.live_ = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void World::Refresh(SceneObject& subtree) {
@@ -274,7 +286,7 @@ void World::NotifyQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (Component* c = components_[i].Get(); c && c->live_)
-            c->OnApplicationQuit();
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 
@@ -282,7 +294,7 @@ void World::NotifyPause(bool paused) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (Component* c = components_[i].Get(); c && c->live_)
-            c->OnApplicationPause(paused);
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -292,7 +304,7 @@ void World::StartDue() {
         Component* c = components_[i].Get();
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
-            c->Start();
+            Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -304,9 +316,9 @@ void World::TickAll(bool late) {
         if (!c || !c->live_ || !c->started_)
             continue;
         if (late) {
-            c->LateUpdate();
+            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         } else {
-            c->Update();
+            Guarded(*c, "Update", [c] { c->Update(); });
         }
     }
 }
@@ -323,7 +335,8 @@ void World::DeliverNativeMessages() {
                 comps.emplace_back(c.get());
             for (auto& h : comps) {
                 if (Component* c = h.Get())
-                    handled = c->OnMessage(m.method, m.argument) || handled;
+                    Guarded(*c, "OnMessage",
+                            [&] { handled = c->OnMessage(m.method, m.argument) || handled; });
             }
         }
         if (!handled) {
@@ -337,7 +350,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.live_)
         DisableComponent(c);
     if (c.awoken_)
-        c.OnDestroy();
+        Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     scheduler_.StopAllRoutines(c);
     SceneObject& owner = *c.owner_;
     auto& list = owner.components_;
@@ -353,7 +366,7 @@ void World::DestroyNow(SceneObject& object) {
     }
     for (auto& h : comps) {
         if (Component* c = h.Get(); c && c->awoken_)
-            c->OnDestroy();
+            Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     std::vector<SceneObject*> objects;
     CollectObjects(object, objects);

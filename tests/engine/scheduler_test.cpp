@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/world.h"
 
@@ -84,6 +85,34 @@ TEST(Scheduler, RoutineOfADestroyedComponentNeverResumes) {
     for (int i = 0; i < 20; ++i)
         world.Step(kFrame);
     EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Faulty : engine::Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("broken on purpose");
+    }
+};
+
+TEST(FrameLoop, AFaultInOneComponentIsLoggedAndTheFrameGoesOn) {
+    engine::LogCapture log;
+    World world;
+    auto& bad = world.CreateObject("bad").AddComponent<Faulty>();
+    auto& good = world.CreateObject("good").AddComponent<Waiter>();
+    int calls = 0;
+    good.Invoke([&] { ++calls; }, 0);
+    good.Invoke([] { throw std::runtime_error("call fails"); }, 0);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(bad.updates, 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("error in Update of \"bad\": broken on purpose"));
+    EXPECT_TRUE(log.Contains("call fails"));
 }
 
 }  // namespace
