@@ -48,7 +48,8 @@ const std::map<std::string, std::array<float, 4>>& SlicesOf(const std::string& f
         return table;  // no table: pictures have no borders
     try {
         nlohmann::json j = nlohmann::json::parse(in);
-        for (const auto& [name, entry] : j.value("pictures", nlohmann::json::object()).items()) {
+        const nlohmann::json pictures = j.value("pictures", nlohmann::json::object());
+        for (const auto& [name, entry] : pictures.items()) {
             if (!entry.contains("border"))
                 continue;
             const auto& b = entry["border"];

@@ -1,0 +1,87 @@
+#include "engine/localization.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+Localization& Localization::Shared() {
+    static Localization shared = [] {
+        Localization l;
+        l.LoadFile(Resources::PathOf("Localization/terms.json"));
+        return l;
+    }();
+    return shared;
+}
+
+bool Localization::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        languages_.clear();
+        terms_.clear();
+        Log::Line("Localization: cannot open " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+bool Localization::LoadJson(std::string_view json) {
+    return Parse(json, "the given table");
+}
+
+bool Localization::Parse(std::string_view json, const std::string& source) {
+    languages_.clear();
+    terms_.clear();
+    reported_.clear();
+    try {
+        nlohmann::json j = nlohmann::json::parse(json);
+        for (const auto& name : j.at("languages"))
+            languages_.push_back(name.get<std::string>());
+        for (const auto& [term, byLanguage] : j.at("terms").items()) {
+            auto& row = terms_[term];
+            for (const auto& [language, text] : byLanguage.items())
+                row[language] = text.get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        languages_.clear();
+        terms_.clear();
+        Log::Line("Localization: cannot read " + source + ": " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void Localization::SetCurrentLanguage(std::string name) {
+    if (name == current_)
+        return;
+    current_ = std::move(name);
+    onLanguageChanged.Invoke();
+}
+
+std::string Localization::Translate(std::string_view term) const {
+    auto row = terms_.find(term);
+    if (row == terms_.end()) {
+        if (reported_.insert(std::string(term)).second)
+            Log::Line("Localization: unknown term \"" + std::string(term) + "\"");
+        return std::string(term);
+    }
+    if (auto it = row->second.find(current_); it != row->second.end())
+        return it->second;
+    if (auto it = row->second.find(kEnglish); it != row->second.end())
+        return it->second;
+    return std::string(term);
+}
+
+std::string Localization::FontFor(std::string_view language) {
+    if (language == "Chinese(Traditional)")
+        return "Fonts/InkbrawlTC-Bold.otf";
+    return "Fonts/InkbrawlSC-Bold.otf";
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/handle.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+// A bar whose handle covers `size` (0..1) of the track and stands at `value` (0..1) of the
+// remaining room. With value 0 the handle is a fill from the start: a loading bar sets size.
+// Pressing or dragging moves the handle's centre to the pointer.
+class Scrollbar : public Selectable, public DragHandler {
+  public:
+    UiEvent<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    float size() const { return size_; }
+    // Clamped to 0..1.
+    void SetSize(float s);
+    SlideAxis direction() const { return direction_; }
+    void SetDirection(SlideAxis d);
+
+    RectTransform* handleRect() const { return handle_.Get(); }
+    void SetHandleRect(RectTransform* rt);
+
+    void OnPointerDown(const PointerData& data) override;
+    void OnDrag(const PointerData& data) override;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    void Set(float v, bool notify);
+    void UpdateVisuals();
+    void SetFromPointer(Vec2 screenPoint);
+
+    float value_ = 0;
+    float size_ = 0.2f;
+    SlideAxis direction_ = SlideAxis::LeftToRight;
+    Handle<RectTransform> handle_;
+};
+
+}  // namespace engine

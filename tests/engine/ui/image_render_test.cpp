@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/image.h"
+#include "engine/ui/mesh_graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_world.h"
+
+using engine::Image;
+using engine::ImageType;
+using engine::RectTransform;
+using engine::Sprite;
+using engine::UiRect;
+using engine::Vec2;
+
+namespace {
+
+std::shared_ptr<Sprite> MakeSprite(float w, float h, float border = 0) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::make_shared<RecordingRenderDevice::BlankTexture>(static_cast<int>(w),
+                                                                       static_cast<int>(h));
+    s->rect = {0, 0, w, h};
+    s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = border;
+    return s;
+}
+
+// Pixel x of every vertex of a draw, sorted and without repeats.
+std::vector<float> Xs(const RecordingRenderDevice::Draw& d) {
+    std::vector<float> xs;
+    for (const auto& v : d.vertices)
+        xs.push_back(v.position.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(),
+                         [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
+             xs.end());
+    return xs;
+}
+
+TEST(Image, NativeSizeCollapsesTheAnchorsToTheSpriteSize) {
+    UiWorld ui;
+    auto& o = ui.Element("Badge", nullptr, {0, 0}, {0, 0}, {0.2f, 0.2f}, {1, 1});
+    auto& image = o.AddComponent<Image>();
+    auto sprite = MakeSprite(132, 140);
+    sprite->pixelsPerUnit = 200;  // a high-resolution picture: half the units
+    image.SetSprite(sprite);
+    image.SetNativeSize();
+    auto& rt = *o.GetComponent<RectTransform>();
+    EXPECT_EQ(rt.anchorMax(), (Vec2{0.2f, 0.2f}));
+    EXPECT_FLOAT_EQ(rt.width(), 66);
+    EXPECT_FLOAT_EQ(rt.height(), 70);
+}
+
+TEST(ImageRendering, SlicedKeepsTheBordersAndFilledCutsTheWidth) {
+    UiWorld ui;  // scale 1: canvas x 0 is pixel 375
+    auto& panel = ui.Element("Panel", nullptr, {0, 0}, {300, 100});
+    auto& image = panel.AddComponent<Image>();
+    image.SetSprite(MakeSprite(100, 100, 30));
+    image.SetType(ImageType::Sliced);
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 9u);
+    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{225, 255}));  // top left corner
+    EXPECT_EQ(Xs(ui.device.draws[1]), (std::vector<float>{255, 495}));  // stretched top edge
+    EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].uv.x, 0.3f);
+
+    // Smaller than its borders: the borders shrink alike.
+    panel.GetComponent<RectTransform>()->SetSizeDelta({30, 100});
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{360, 375}));
+
+    panel.GetComponent<RectTransform>()->SetSizeDelta({300, 100});
+    image.SetType(ImageType::Filled);
+    image.SetFillAmount(1.7f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 1);
+    image.SetFillAmount(0.25f);
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{225, 300}));
+    EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].uv.x, 0.25f);
+}
+
+TEST(ImageRendering, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+    EXPECT_EQ(Image::FitAspect({0, 0, 200, 100}, {50, 50}), (UiRect{50, 0, 100, 100}));
+    EXPECT_EQ(Image::FitAspect({0, 0, 100, 200}, {100, 50}), (UiRect{0, 75, 100, 50}));
+}
+
+TEST(UiRendering, ChildOrderDrawsLaterOnTopAndViewportsClip) {
+    UiWorld ui;
+    auto& back = ui.Box("Back", nullptr, {0, 0}, {400, 400});
+    back.GetComponent<Image>()->SetColor(engine::Color::Black());
+    auto& view = ui.Box("View", nullptr, {0, 0}, {200, 100});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    auto& content = ui.Box("Content", &view, {0, 0}, {200, 500});
+    scroll.SetContent(content.GetComponent<RectTransform>());
+    ui.Box("Hidden", nullptr, {0, 0}, {10, 10}).SetActive(false);
+    ui.Box("Front", nullptr, {0, 0}, {10, 10});
+
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 4u);
+    EXPECT_EQ(ui.device.draws[0].vertices[0].color, engine::Color::Black());
+    EXPECT_FALSE(ui.device.draws[0].clip);
+    ASSERT_TRUE(ui.device.draws[1].clip);  // the viewport clips itself and its content
+    EXPECT_EQ(*ui.device.draws[2].clip, (engine::Rect{275, 617, 200, 100}));
+    EXPECT_FALSE(ui.device.draws[3].clip);
+}
+
+TEST(UiRendering, ScaledCanvasDrawsInOutputPixels) {
+    UiWorld ui({1500, 2668});  // twice the reference: scale 2
+    ui.Box("Box", nullptr, {100, 0}, {50, 50});
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{750 + 150, 750 + 250}));
+}
+
+class CountingMesh : public engine::MeshGraphic {
+  protected:
+    void OnPopulateMesh(engine::UiMesh& mesh) const override {
+        UiRect r = rectTransform()->rect();
+        mesh.positions = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}};
+        mesh.indices = {0, 1, 2};
+    }
+};
+
+TEST(MeshGraphic, RebuildsOnlyWhenMarkedOrResized) {
+    UiWorld ui;
+    auto& o = ui.Element("Mask", nullptr, {0, 0}, {100, 100});
+    auto& mesh = o.AddComponent<CountingMesh>();
+    for (int i = 0; i < 3; ++i)
+        engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(mesh.rebuildCount(), 1);
+    mesh.SetVerticesDirty();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(mesh.rebuildCount(), 2);
+    o.GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    EXPECT_FLOAT_EQ(mesh.mesh().positions[1].x, 100);
+    EXPECT_EQ(mesh.rebuildCount(), 3);
+    // The triangle reaches the screen in pixels.
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    EXPECT_EQ(ui.device.draws[0].indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].position.x, 475);
+    EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].position.y, 717);
+}
+
+}  // namespace
