@@ -27,21 +27,50 @@ ViewVertex Between(const ViewVertex& a, const ViewVertex& b, float t) {
             {mix(a.uv.x, b.uv.x), mix(a.uv.y, b.uv.y)}};
 }
 
-// Keeps the part of a triangle in front of the near plane: none, a triangle or a quad.
-int ClipToNear(const std::array<ViewVertex, 3>& in, float near, std::array<ViewVertex, 4>& out) {
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        const ViewVertex& a = in[static_cast<std::size_t>(i)];
-        const ViewVertex& b = in[static_cast<std::size_t>((i + 1) % 3)];
-        const bool aIn = a.view.z >= near;
-        const bool bIn = b.view.z >= near;
-        if (aIn)
-            out[static_cast<std::size_t>(count++)] = a;
-        if (aIn != bIn)
-            out[static_cast<std::size_t>(count++)] =
-                Between(a, b, (near - a.view.z) / (b.view.z - a.view.z));
+// A plane of view space, a * x + b * y + c * z + d >= 0 on the side that is kept.
+struct ClipPlane {
+    float a = 0, b = 0, c = 0, d = 0;
+    float Distance(Vec3 v) const { return a * v.x + b * v.y + c * v.z + d; }
+};
+
+// The near plane, and the sides of the view widened by a guard band: far enough out that
+// nothing visible is cut, near enough that no projected corner runs off to a coordinate
+// the rasterizer cannot hold (a floor running under the camera would otherwise reach
+// millions of pixels).
+std::vector<ClipPlane> ViewPlanes(const Camera& camera) {
+    constexpr float kGuard = 4;
+    const float near = camera.nearClipPlane;
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265358979323846f / 180.0f);
+    const float ey = (camera.orthographic ? camera.orthographicSize : tanHalf) * kGuard;
+    const float ex = ey * camera.aspect();
+    if (camera.orthographic)
+        return {{0, 0, 1, -near}, {-1, 0, 0, ex}, {1, 0, 0, ex}, {0, -1, 0, ey}, {0, 1, 0, ey}};
+    return {{0, 0, 1, -near}, {-1, 0, ex, 0}, {1, 0, ex, 0}, {0, -1, ey, 0}, {0, 1, ey, 0}};
+}
+
+// Cuts a convex polygon by one plane, keeping the inner side.
+void ClipPolygon(const std::vector<ViewVertex>& in, const ClipPlane& plane,
+                 std::vector<ViewVertex>& out) {
+    out.clear();
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ViewVertex& a = in[i];
+        const ViewVertex& b = in[(i + 1) % n];
+        const float da = plane.Distance(a.view);
+        const float db = plane.Distance(b.view);
+        if (da >= 0)
+            out.push_back(a);
+        if ((da >= 0) != (db >= 0))
+            out.push_back(Between(a, b, da / (da - db)));
     }
-    return count;
+}
+
+bool Inside(const std::vector<ClipPlane>& planes, Vec3 v) {
+    for (const ClipPlane& p : planes) {
+        if (p.Distance(v) < 0)
+            return false;
+    }
+    return true;
 }
 
 Vertex2D ToScreen(const Camera& camera, const ViewVertex& v) {
@@ -64,12 +93,16 @@ void FillBackground(const Camera& camera, RenderDevice& device) {
 void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
                  std::vector<int>& indices) {
     const Mat4 view = camera.worldToCameraMatrix();
-    const float near = camera.nearClipPlane;
     const float far = camera.farClipPlane;
+    const std::vector<ClipPlane> planes = ViewPlanes(camera);
     std::vector<ViewVertex> inView;
+    std::vector<char> inside;
     inView.reserve(mesh.vertices.size());
-    for (const WorldVertex& v : mesh.vertices)
+    inside.reserve(mesh.vertices.size());
+    for (const WorldVertex& v : mesh.vertices) {
         inView.push_back({view.TransformPoint(v.position), v.color, v.uv});
+        inside.push_back(Inside(planes, inView.back().view) ? 1 : 0);
+    }
     // Vertices of whole triangles are shared; only cut triangles make new ones.
     std::vector<int> screenIndex(inView.size(), -1);
     auto shared = [&](int i) {
@@ -80,31 +113,37 @@ void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex
         }
         return slot;
     };
+    std::vector<ViewVertex> polygon, cut;
+    const auto n = static_cast<int>(inView.size());
     const std::size_t count = mesh.indices.size() / 3 * 3;
     for (std::size_t t = 0; t < count; t += 3) {
         const int ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
-        const auto n = static_cast<int>(inView.size());
         if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n)
             continue;
-        const std::array<ViewVertex, 3> tri{inView[static_cast<std::size_t>(ia)],
-                                            inView[static_cast<std::size_t>(ib)],
-                                            inView[static_cast<std::size_t>(ic)]};
-        if (tri[0].view.z > far && tri[1].view.z > far && tri[2].view.z > far)
+        const auto at = [&](int i) -> const ViewVertex& {
+            return inView[static_cast<std::size_t>(i)];
+        };
+        if (at(ia).view.z > far && at(ib).view.z > far && at(ic).view.z > far)
             continue;
-        if (tri[0].view.z >= near && tri[1].view.z >= near && tri[2].view.z >= near) {
+        const auto in = [&](int i) { return inside[static_cast<std::size_t>(i)] != 0; };
+        if (in(ia) && in(ib) && in(ic)) {
             indices.insert(indices.end(), {shared(ia), shared(ib), shared(ic)});
             continue;
         }
-        std::array<ViewVertex, 4> cut;
-        const int corners = ClipToNear(tri, near, cut);
-        if (corners < 3)
+        polygon = {at(ia), at(ib), at(ic)};
+        for (const ClipPlane& plane : planes) {
+            ClipPolygon(polygon, plane, cut);
+            polygon.swap(cut);
+            if (polygon.size() < 3)
+                break;
+        }
+        if (polygon.size() < 3)
             continue;
         const int first = static_cast<int>(vertices.size());
-        for (int i = 0; i < corners; ++i)
-            vertices.push_back(ToScreen(camera, cut[static_cast<std::size_t>(i)]));
-        indices.insert(indices.end(), {first, first + 1, first + 2});
-        if (corners == 4)
-            indices.insert(indices.end(), {first, first + 2, first + 3});
+        for (const ViewVertex& v : polygon)
+            vertices.push_back(ToScreen(camera, v));
+        for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k)
+            indices.insert(indices.end(), {first, first + k, first + k + 1});
     }
 }
 

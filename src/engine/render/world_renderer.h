@@ -14,15 +14,16 @@ class World;
 // camera fills its background (when it has one), then draws the visible renderers on a
 // layer of its culling mask, back to front: by view depth of their sort points (to the
 // millimetre, so things on one plane tie), then by sortingOrder, then in scene order.
-// Triangles are cut at the near plane; what lies behind it or beyond the far plane is
-// not drawn.
+// Triangles are cut at the near plane, and at a guard band a few screens wide around the
+// view so no projected corner runs off to a huge coordinate; what lies behind the camera or
+// wholly beyond the far plane is not drawn.
 void RenderWorld(World& world, RenderDevice& device);
 
 // The renderers one camera draws, in drawing order.
 std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
                                             const std::vector<Renderer*>& candidates);
 
-// Projects a world mesh through a camera into output triangles, cut at the near plane.
+// Projects a world mesh through a camera into output triangles, cut as above.
 void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
                  std::vector<int>& indices);
 

@@ -121,7 +121,7 @@ TEST(LineMesh, StraightStrokeHasNoJoinFansAndWidthRunsFromStartToEnd) {
     LineMesh mesh;
     engine::BuildLineMesh(points, 0.4f, 0.2f, mesh);
     const int capTriangles = static_cast<int>(std::ceil(kPi / engine::kLineArcStep));
-    EXPECT_EQ(mesh.triangleCount(), 3 * 2 + 2 * capTriangles);
+    EXPECT_EQ(mesh.triangleCount(), 3 * 4 + 2 * capTriangles);  // four per band
     float startHalf = 0, endHalf = 0;
     for (const Vec3& v : mesh.vertices) {
         if (v.x <= 0)

@@ -150,7 +150,7 @@ TEST_F(WorldRendererTest, SpritesFaceTheWayTheirObjectFacesAndKeepItWhenTipping)
     EXPECT_NEAR(std::fabs(topRight.y - top.y), 1.0f, 1e-4f);
 }
 
-TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlane) {
+TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlaneAndTheGuardBand) {
     // A floor quad from behind the camera to far in front of it.
     SceneObject& floor = world.CreateObject("Floor");
     floor.SetLocalEulerAngles({90, 0, 0});  // lying flat, its y along world z
@@ -163,8 +163,11 @@ TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlane) {
     EXPECT_GE(draw.indices.size(), 6u);
     for (const auto& v : draw.vertices) {
         ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
-        // Nothing behind the camera folds back up over the screen.
+        // Nothing behind the camera folds back up over the screen, and the part just in
+        // front of it stays within a few screens instead of running off to huge numbers.
         EXPECT_GT(v.position.y, 667.0f);
+        EXPECT_LT(std::fabs(v.position.x - 375), 750.0f * 4);
+        EXPECT_LT(v.position.y, 1334.0f * 4);
     }
 
     // Wholly behind the camera: nothing to draw.
