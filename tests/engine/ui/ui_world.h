@@ -9,8 +9,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/recording_render_device.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_test_device.h"
 #include "engine/world.h"
 #include "support/fake_font_service.h"
 
@@ -66,7 +66,7 @@ struct UiWorld {
             world.Step(kFrame);
     }
 
-    RecordingRenderDevice device;
+    UiTestDevice device;
     FakeFontService fonts;
     std::vector<engine::PointerEvent> pending;
     engine::World world{engine::Services{.renderer = &device, .fonts = &fonts}};

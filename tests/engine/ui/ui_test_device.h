@@ -10,7 +10,7 @@
 
 // A render device that keeps every draw call: the triangles in output pixels, the texture
 // and the clip rectangle in force.
-class RecordingRenderDevice : public engine::RenderDevice {
+class UiTestDevice : public engine::RenderDevice {
   public:
     struct Draw {
         const engine::Texture* texture = nullptr;
@@ -29,7 +29,7 @@ class RecordingRenderDevice : public engine::RenderDevice {
         int h_;
     };
 
-    explicit RecordingRenderDevice(engine::Vec2 size) : size_(size) {}
+    explicit UiTestDevice(engine::Vec2 size) : size_(size) {}
     void SetOutputSize(engine::Vec2 size) { size_ = size; }
 
     engine::Vec2 outputSize() const override { return size_; }
