@@ -9,6 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/log.h"
+#include "game/outline_dump.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,9 @@ int Main(int argc, char** argv) {
         return 0;
     }
     try {
+        // A tool's question: answer it without starting the game.
+        if (!o.dumpOutlines.empty())
+            return WriteOutlinesJson(o.dumpOutlines) ? 0 : 1;
         if (o.runsHeadless())
             return RunHeadless(o);
         std::string whyNot;

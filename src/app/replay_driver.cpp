@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 
 namespace app {
@@ -19,9 +20,13 @@ engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
     return outputCentre + (canvasPoint - canvasCentre) * scale;
 }
 
-std::optional<engine::Vec2> LocateOnScreen(engine::World& /*world*/, const std::string& name) {
-    engine::Log::Line("replay: cannot find " + name + " on screen");
-    return std::nullopt;
+std::optional<engine::Vec2> LocateOnScreen(engine::World& world, const std::string& name) {
+    std::optional<engine::Vec2> at;
+    if (const engine::SceneObject* object = world.FindObject(name))
+        at = engine::ScreenCenterOf(*object);
+    if (!at)
+        engine::Log::Line("replay: cannot find " + name + " on screen");
+    return at;
 }
 
 ReplayDriver::ReplayDriver(std::vector<engine::ReplayEvent> events, ObjectLocator locate)

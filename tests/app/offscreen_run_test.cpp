@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/offscreen_runner.h"
 #include "engine/scratch_folder.h"
 
@@ -69,6 +71,17 @@ TEST(OffscreenRun, FailuresGiveExitCodes) {
     EXPECT_EQ(RunGame(folder, "--headless --frames 2 --screenshot /no/such/dir/x.png"), 1);
     EXPECT_NE(folder.Read("log.txt").find("/no/such/dir/x.png"), std::string::npos);
     EXPECT_EQ(RunGame(folder, "--headless --frames 2 --replay missing.txt"), 1);
+}
+
+TEST(OffscreenRun, OutlineDumpIsJsonWithoutRunningTheGame) {
+    ScratchFolder folder;
+    ASSERT_EQ(RunGame(folder, "--dump-outlines outlines.json"), 0) << folder.Read("log.txt");
+    const auto outlines = nlohmann::json::parse(folder.Read("outlines.json"), nullptr, false);
+    ASSERT_TRUE(outlines.is_object());
+    EXPECT_GT(outlines.size(), 90u);
+    // No frame ran: the game's start-up did not log a word.
+    EXPECT_EQ(folder.Read("log.txt").find("AdManager"), std::string::npos);
+    EXPECT_EQ(RunGame(folder, "--dump-outlines /no/such/dir/o.json"), 1);
 }
 
 TEST(OffscreenRun, FramePathsAreNumberedWithSixDigits) {

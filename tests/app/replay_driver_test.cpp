@@ -4,6 +4,9 @@
 
 #include "app/replay_driver.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
 namespace app {
@@ -117,6 +120,27 @@ TEST_F(ReplayDriverTest, KeysAndUnknownTapTargets) {
     Frame();
     EXPECT_TRUE(world.input().GetKeyDown("left"));
     EXPECT_TRUE(world.input().pointerEvents().empty());
+}
+
+TEST(ReplayLocate, FindsTheCentreOfAShownUiElement) {
+    engine::World world;
+    engine::SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    canvas.AddComponent<engine::RectTransform>();
+    engine::SceneObject& button = world.CreateObject("BtnPlay", &canvas);
+    auto& rt = button.AddComponent<engine::RectTransform>();
+    rt.SetSizeDelta({200, 100});
+    rt.SetAnchoredPosition({100, -200});  // canvas units: y up from the centre
+    const auto at = LocateOnScreen(world, "BtnPlay");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 475, 0.01);
+    EXPECT_NEAR(at->y, 867, 0.01);
+
+    engine::LogCapture log;
+    button.SetActive(false);
+    EXPECT_EQ(LocateOnScreen(world, "BtnPlay"), std::nullopt);
+    EXPECT_TRUE(log.Contains("replay: cannot find BtnPlay on screen"));
 }
 
 TEST(ReplayLocate, NamesWhatItCannotFind) {
