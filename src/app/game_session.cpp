@@ -6,12 +6,14 @@
 #include "engine/memory_preferences.h"
 #include "engine/native_messages.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 #include "platform/headless/desktop_sdk_simulation.h"
 #include "platform/headless/no_native_sdk.h"
 #include "platform/headless/null_audio.h"
 #include "platform/headless/recording_browser.h"
 #include "platform/headless/recording_haptics.h"
 #include "services/ad_manager.h"
+#include "services/asset_root.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,7 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
         sdk_ = std::make_unique<engine::NoNativeSdk>();
     }
     AdManager::defaultPlatform = platform;
+    engine::Resources::SetAssetRoot(AssetPath(""));
     engine::Random::Seed(config.seed.value_or(1));
 
     engine::Services services;

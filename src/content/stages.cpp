@@ -1,7 +1,16 @@
 #include "content/stages.h"
 
+#include "content/ui_builder.h"
+#include "content/ui_templates.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dialog_manager.h"
 #include "framework/fw.h"
+#include "framework/message_manager.h"
+#include "framework/view_manager.h"
 #include "game/game_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
@@ -9,11 +18,32 @@
 namespace content {
 namespace {
 
-void BuildFirstStage(engine::World& world, const StageSettings& settings) {
+// The framework root is the UI canvas too: views, dialogs and toasts hang beneath it, in
+// that order, so dialogs lie over views and toasts over both.
+void BuildFrameworkRoot(engine::World& world) {
     engine::SceneObject& root = world.CreateObject("Fw");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>();
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::EventSystem>();
     root.AddComponent<Fw>();
-    world.CreateObject("AudioManager", &root).AddComponent<AudioManager>();
-    world.CreateObject("DeviceManager", &root).AddComponent<DeviceManager>();
+
+    engine::SceneObject& views = Child(root, "ViewManager");
+    Fill(views);
+    views.AddComponent<ViewManager>().defaultView = kLoadView;
+    engine::SceneObject& dialogs = Child(root, "DialogManager");
+    Fill(dialogs);
+    dialogs.AddComponent<DialogManager>().BgTemplate = kDialogBg;
+    engine::SceneObject& toasts = Child(root, "MessageManager");
+    Rect(toasts, {0.5f, 0.5f}, {0, -200}, {700, 100});
+    toasts.AddComponent<MessageManager>().msgTemplate = kToast;
+
+    Child(root, "AudioManager").AddComponent<AudioManager>();
+    Child(root, "DeviceManager").AddComponent<DeviceManager>();
+}
+
+void BuildFirstStage(engine::World& world, const StageSettings& settings) {
+    BuildFrameworkRoot(world);
     engine::SceneObject& state = world.CreateObject("GameManager");
     state.AddComponent<GameManager>().IsPld = settings.testFeatures;
 }
@@ -21,6 +51,7 @@ void BuildFirstStage(engine::World& world, const StageSettings& settings) {
 }  // namespace
 
 void RegisterStages(engine::World& world, const StageSettings& settings) {
+    RegisterUiTemplates(world);
     world.RegisterStage(kFirstStage,
                         [settings](engine::World& w) { BuildFirstStage(w, settings); });
     // The battle stage, drawing canvas and surroundings join this stage as they are built.

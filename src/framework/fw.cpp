@@ -1,5 +1,6 @@
 #include "framework/fw.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "framework/dialog_manager.h"
@@ -12,6 +13,10 @@ void Fw::Awake() {
     gameObject().DontDestroyOnLoad();
     I = this;
     engine::Time::SetTargetFrameRate(60);
+    canvas = gameObject().GetComponent<engine::Canvas>();
+    canvasScaler = gameObject().GetComponent<engine::CanvasScaler>();
+    uiCamera = gameObject().GetComponentInChildren<engine::Camera>();
+    eventSystem = gameObject().GetComponentInChildren<engine::EventSystem>();
 }
 
 ViewManager* Fw::View() {

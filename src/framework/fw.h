@@ -2,6 +2,10 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "framework/event_manager.h"
 
 #include <string>
@@ -17,6 +21,12 @@ class ViewManager;
 class Fw : public engine::Component, public EventManager {
   public:
     static inline engine::Handle<Fw> I;
+    static inline engine::Handle<engine::Canvas> canvas;
+    static inline engine::Handle<engine::CanvasScaler> canvasScaler;
+    // The UI is a screen overlay, so the root carries no camera of its own unless a stage
+    // gives it one.
+    static inline engine::Handle<engine::Camera> uiCamera;
+    static inline engine::Handle<engine::EventSystem> eventSystem;
 
     static ViewManager* View();
     static DialogManager* Dialog();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/color.h"
+#include "engine/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/vec.h"
+
+namespace content {
+
+// Small helpers that keep the templates declarative: one line per element.
+engine::RectTransform& Rect(engine::SceneObject& o, engine::Vec2 anchor, engine::Vec2 position,
+                            engine::Vec2 size);
+engine::RectTransform& Fill(engine::SceneObject& o);
+engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name);
+// An image of the picture at `sprite` ("UI/panel"); sliced when the picture has borders.
+engine::Image& Picture(engine::SceneObject& o, const std::string& sprite);
+engine::Text& Label(engine::SceneObject& o, const std::string& term, int fontSize,
+                    engine::Color color = engine::Color::White());
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#include "framework/load_view.h"
+
+#include "engine/world.h"
+#include "framework/page_conf.h"
+#include "framework/view_manager.h"
+#include "game/game_manager.h"
+
+namespace {
+
+// A hundred float steps of 0.01 land just short of 1; the bar is full after the hundredth.
+constexpr float kFullEnough = 1.0f - 1e-4f;
+
+}  // namespace
+
+void LoadView::Update() {
+    if (isComplete || !bar)
+        return;
+    bar->SetSize(bar->size() + kFillPerTick);
+    if (bar->size() < kFullEnough)
+        return;
+    isComplete = true;
+    if (GameManager::I)
+        GameManager::I->InitLevel();
+    world().LoadStage("Main");
+    if (ViewManager::I)
+        ViewManager::I->Open(PageConf::DrawView);
+}

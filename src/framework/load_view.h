@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/ui/scrollbar.h"
+
+// The loading screen: its bar fills by 0.01 a tick; when full it prepares the level, loads
+// the stage "Main" and opens the draw screen, once.
+class LoadView : public engine::Component {
+  public:
+    engine::Handle<engine::Scrollbar> bar;
+    bool isComplete = false;
+
+    static constexpr float kFillPerTick = 0.01f;
+
+  protected:
+    void Update() override;
+};
