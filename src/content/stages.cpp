@@ -1,5 +1,7 @@
 #include "content/stages.h"
 
+#include "content/main_stage.h"
+#include "content/screen_templates.h"
 #include "content/ui_builder.h"
 #include "content/ui_templates.h"
 #include "engine/scene_object.h"
@@ -52,10 +54,11 @@ void BuildFirstStage(engine::World& world, const StageSettings& settings) {
 
 void RegisterStages(engine::World& world, const StageSettings& settings) {
     RegisterUiTemplates(world);
+    RegisterScreenTemplates(world);
     world.RegisterStage(kFirstStage,
                         [settings](engine::World& w) { BuildFirstStage(w, settings); });
     // The battle stage, drawing canvas and surroundings join this stage as they are built.
-    world.RegisterStage(kMainStage, [](engine::World&) {});
+    world.RegisterStage(kMainStage, BuildMainStage);
 }
 
 }  // namespace content
