@@ -1,9 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/line_mesh.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/world_renderer.h"
+#include "engine/render_device.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -30,6 +39,59 @@ void RebuildStrokeMesh(benchmark::State& state) {
 }
 
 BENCHMARK(RebuildStrokeMesh)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Takes the triangles and does nothing with them: measures our side of a frame only.
+class NullDevice : public engine::RenderDevice {
+  public:
+    engine::Vec2 outputSize() const override { return {750, 1334}; }
+    std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
+    std::shared_ptr<engine::Texture> CreateTexture(int, int, const std::uint8_t*) override {
+        return nullptr;
+    }
+    void Clear(engine::Color) override {}
+    void DrawGeometry(const engine::Texture*, std::span<const engine::Vertex2D> vertices,
+                      std::span<const int>) override {
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    void SetClipRect(std::optional<engine::Rect>) override {}
+    void Present() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+};
+
+// One frame of the drawing canvas: strokes in the line frame seen by a perspective camera.
+// range(0) strokes of 300 points; with range(1) set, one point of the last stroke moves
+// every frame, as while the player draws.
+void DrawStrokesFrame(benchmark::State& state) {
+    NullDevice device;
+    engine::World world(engine::Services{.renderer = &device});
+    engine::SceneObject& cameraObject = world.CreateObject("DrawCamera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& frame = world.CreateObject("LineParent");
+    frame.SetLocalScale({0.01f, 0.01f, 0.01f});
+    engine::LineRenderer* last = nullptr;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& line = world.CreateObject("Line", &frame).AddComponent<engine::LineRenderer>();
+        line.useWorldSpace = false;
+        line.SetPositions(Stroke(300));
+        last = &line;
+    }
+    float wobble = 0;
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            wobble = wobble > 3 ? 0 : wobble + 1;
+            last->SetPosition(299, {200, wobble, 0});
+        }
+        engine::RenderWorld(world, device);
+    }
+}
+
+BENCHMARK(DrawStrokesFrame)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -62,18 +62,22 @@ Vec3 Camera::forward() const {
     return Column(cameraToWorldMatrix(), 2);
 }
 
-Vec2 Camera::ViewExtentAt(float viewDepth) const {
-    const float halfHeight =
-        orthographic ? orthographicSize : viewDepth * std::tan(fieldOfView * 0.5f * kDegToRad);
-    return {halfHeight * aspect(), halfHeight};
+ScreenMapping Camera::screenMapping() const {
+    const Rect r = pixelRect();
+    return {r, orthographic,
+            orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDegToRad),
+            r.h > 0 ? r.w / r.h : 1.0f};
+}
+
+Vec3 ScreenMapping::ToScreen(Vec3 view) const {
+    const float halfH = orthographic ? halfHeight : halfHeight * AwayFromZero(view.z);
+    const float ndcX = view.x / AwayFromZero(halfH * aspect);
+    const float ndcY = view.y / AwayFromZero(halfH);
+    return {rect.x + (ndcX * 0.5f + 0.5f) * rect.w, rect.y + (0.5f - ndcY * 0.5f) * rect.h, view.z};
 }
 
 Vec3 Camera::ViewToScreenPoint(Vec3 view) const {
-    const Rect r = pixelRect();
-    const Vec2 extent = ViewExtentAt(orthographic ? 1.0f : AwayFromZero(view.z));
-    const float ndcX = view.x / AwayFromZero(extent.x);
-    const float ndcY = view.y / AwayFromZero(extent.y);
-    return {r.x + (ndcX * 0.5f + 0.5f) * r.w, r.y + (0.5f - ndcY * 0.5f) * r.h, view.z};
+    return screenMapping().ToScreen(view);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
@@ -81,11 +85,12 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    const Rect r = pixelRect();
+    const ScreenMapping m = screenMapping();
+    const Rect r = m.rect;
     const float ndcX = r.w > 0 ? ((screen.x - r.x) / r.w - 0.5f) * 2.0f : 0.0f;
     const float ndcY = r.h > 0 ? (0.5f - (screen.y - r.y) / r.h) * 2.0f : 0.0f;
-    const Vec2 extent = ViewExtentAt(screen.z);
-    return cameraToWorldMatrix().TransformPoint({ndcX * extent.x, ndcY * extent.y, screen.z});
+    const float halfH = orthographic ? m.halfHeight : m.halfHeight * screen.z;
+    return cameraToWorldMatrix().TransformPoint({ndcX * halfH * m.aspect, ndcY * halfH, screen.z});
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPixels) const {

@@ -16,6 +16,17 @@ namespace engine {
 
 class World;
 
+// How one camera maps view space to output pixels, worked out once for many points.
+struct ScreenMapping {
+    Rect rect;  // the camera's part of the output, pixels
+    bool orthographic = false;
+    float halfHeight = 1;  // orthographic: half the view's height; perspective: tan(fov / 2)
+    float aspect = 1;
+
+    // Output pixels (x, y) and view depth (z).
+    Vec3 ToScreen(Vec3 view) const;
+};
+
 // Sees the world from its object: looks along the object's +z with +y up (the object's
 // rotation applies, its scale does not). View space is x right, y up, z forward, so a
 // point's view depth is its distance in front of the camera along the view axis.
@@ -43,6 +54,7 @@ class Camera : public Component {
     Mat4 worldToCameraMatrix() const;
     Mat4 cameraToWorldMatrix() const;
     Vec3 forward() const;
+    ScreenMapping screenMapping() const;
 
     // Output pixels (x, y) and view depth (z; negative behind the camera).
     Vec3 WorldToScreenPoint(Vec3 world) const;
@@ -57,9 +69,6 @@ class Camera : public Component {
     // The first live camera marked isMain, else the first live camera; absent when none.
     static Handle<Camera> Main(const World& world);
     static Handle<Camera> Main();
-
-  private:
-    Vec2 ViewExtentAt(float viewDepth) const;  // half width, half height of the view
 };
 
 }  // namespace engine

@@ -37,12 +37,11 @@ struct ClipPlane {
 // nothing visible is cut, near enough that no projected corner runs off to a coordinate
 // the rasterizer cannot hold (a floor running under the camera would otherwise reach
 // millions of pixels).
-std::vector<ClipPlane> ViewPlanes(const Camera& camera) {
+std::vector<ClipPlane> ViewPlanes(const Camera& camera, const ScreenMapping& mapping) {
     constexpr float kGuard = 4;
     const float near = camera.nearClipPlane;
-    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265358979323846f / 180.0f);
-    const float ey = (camera.orthographic ? camera.orthographicSize : tanHalf) * kGuard;
-    const float ex = ey * camera.aspect();
+    const float ey = mapping.halfHeight * kGuard;
+    const float ex = ey * mapping.aspect;
     if (camera.orthographic)
         return {{0, 0, 1, -near}, {-1, 0, 0, ex}, {1, 0, 0, ex}, {0, -1, 0, ey}, {0, 1, 0, ey}};
     return {{0, 0, 1, -near}, {-1, 0, ex, 0}, {1, 0, ex, 0}, {0, -1, ey, 0}, {0, 1, ey, 0}};
@@ -73,8 +72,8 @@ bool Inside(const std::vector<ClipPlane>& planes, Vec3 v) {
     return true;
 }
 
-Vertex2D ToScreen(const Camera& camera, const ViewVertex& v) {
-    const Vec3 s = camera.ViewToScreenPoint(v.view);
+Vertex2D ToScreen(const ScreenMapping& mapping, const ViewVertex& v) {
+    const Vec3 s = mapping.ToScreen(v.view);
     return {{s.x, s.y}, v.color, v.uv};
 }
 
@@ -94,22 +93,26 @@ void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex
                  std::vector<int>& indices) {
     const Mat4 view = camera.worldToCameraMatrix();
     const float far = camera.farClipPlane;
-    const std::vector<ClipPlane> planes = ViewPlanes(camera);
-    std::vector<ViewVertex> inView;
-    std::vector<char> inside;
-    inView.reserve(mesh.vertices.size());
-    inside.reserve(mesh.vertices.size());
+    const ScreenMapping mapping = camera.screenMapping();
+    const std::vector<ClipPlane> planes = ViewPlanes(camera, mapping);
+    // Scratch kept between calls: a stroke's few thousand vertices would otherwise cost
+    // fresh pages every frame.
+    thread_local std::vector<ViewVertex> inView;
+    thread_local std::vector<char> inside;
+    thread_local std::vector<int> screenIndex;
+    inView.clear();
+    inside.clear();
     for (const WorldVertex& v : mesh.vertices) {
         inView.push_back({view.TransformPoint(v.position), v.color, v.uv});
         inside.push_back(Inside(planes, inView.back().view) ? 1 : 0);
     }
     // Vertices of whole triangles are shared; only cut triangles make new ones.
-    std::vector<int> screenIndex(inView.size(), -1);
+    screenIndex.assign(inView.size(), -1);
     auto shared = [&](int i) {
         int& slot = screenIndex[static_cast<std::size_t>(i)];
         if (slot < 0) {
             slot = static_cast<int>(vertices.size());
-            vertices.push_back(ToScreen(camera, inView[static_cast<std::size_t>(i)]));
+            vertices.push_back(ToScreen(mapping, inView[static_cast<std::size_t>(i)]));
         }
         return slot;
     };
@@ -141,7 +144,7 @@ void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex
             continue;
         const int first = static_cast<int>(vertices.size());
         for (const ViewVertex& v : polygon)
-            vertices.push_back(ToScreen(camera, v));
+            vertices.push_back(ToScreen(mapping, v));
         for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k)
             indices.insert(indices.end(), {first, first + k, first + k + 1});
     }
@@ -176,9 +179,9 @@ std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
 
 void RenderWorld(World& world, RenderDevice& device) {
     const std::vector<Renderer*> renderers = CollectLive<Renderer>(world);
-    WorldMesh mesh;
-    std::vector<Vertex2D> vertices;
-    std::vector<int> indices;
+    thread_local WorldMesh mesh;
+    thread_local std::vector<Vertex2D> vertices;
+    thread_local std::vector<int> indices;
     for (Camera* camera : Camera::AllLive(world)) {
         const Rect viewport = camera->pixelRect();
         if (viewport.w <= 0 || viewport.h <= 0)
