@@ -111,13 +111,25 @@ void Image::PaintSliced(const UiPainter& painter, UiRect r) const {
                                   uv.uv1.x - s.borderRight / tw, uv.uv1.x};
     const std::array<float, 4> vs{uv.uv0.y, uv.uv0.y + s.borderTop / th,
                                   uv.uv1.y - s.borderBottom / th, uv.uv1.y};
-    for (std::size_t row = 0; row < 3; ++row) {
-        for (std::size_t col = 0; col < 3; ++col) {
-            UiRect cell{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
-            painter.Quad(s.texture.get(), cell, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
-                         drawColor());
+    // One 4 x 4 grid of corners in a single draw, so the nine cells share their edges exactly.
+    std::array<Vec2, 16> positions{};
+    std::array<Vec2, 16> uvs{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t col = 0; col < 4; ++col) {
+            positions[row * 4 + col] = {xs[col], ys[row]};
+            uvs[row * 4 + col] = {us[col], vs[row]};
         }
     }
+    std::array<int, 54> indices{};
+    std::size_t next = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            int a = row * 4 + col;
+            for (int i : {a, a + 1, a + 5, a + 5, a + 4, a})
+                indices[next++] = i;
+        }
+    }
+    painter.TexturedTriangles(s.texture.get(), positions, uvs, drawColor(), indices);
 }
 
 }  // namespace engine

@@ -26,6 +26,25 @@ char32_t Decode(std::string_view s) {
     return c;
 }
 
+bool ClosesPhrase(char32_t c) {
+    switch (c) {
+        case U'\u3001':  // 、
+        case U'\u3002':  // 。
+        case U'\uFF0C':  // ，
+        case U'\uFF01':  // ！
+        case U'\uFF1F':  // ？
+        case U'\uFF1A':  // ：
+        case U'\uFF1B':  // ；
+        case U'\uFF09':  // ）
+        case U'\u300D':  // 」
+        case U'\u300F':  // 』
+        case U'\u3011':  // 】
+            return true;
+        default:
+            return false;
+    }
+}
+
 // One unit a line may break around: a word, a run of spaces, or one CJK character.
 struct Piece {
     std::string_view text;
@@ -39,6 +58,13 @@ std::vector<Piece> SplitPieces(std::string_view line) {
         std::size_t n =
             std::min(SequenceLength(static_cast<unsigned char>(line[i])), line.size() - i);
         char32_t c = Decode(line.substr(i));
+        if (ClosesPhrase(c) && !pieces.empty() && !pieces.back().space) {
+            // Closing punctuation never starts a line: it stays with what it closes.
+            pieces.back().text =
+                std::string_view(pieces.back().text.data(), pieces.back().text.size() + n);
+            i += n;
+            continue;
+        }
         if (c == U' ' || BreaksAnywhere(c)) {
             pieces.push_back({line.substr(i, n), c == U' '});
             i += n;
@@ -64,11 +90,30 @@ std::string TrimTrailingSpaces(std::string s) {
     return s;
 }
 
+// Breaks a word wider than a line between its characters; the rest stays in `word`.
+void BreakOverlong(std::string& word, float maxWidth, const MeasureText& measure,
+                   std::vector<std::string>& out) {
+    while (measure(word) > maxWidth) {
+        std::size_t cut = 0;
+        while (cut < word.size()) {
+            std::size_t n = SequenceLength(static_cast<unsigned char>(word[cut]));
+            if (cut > 0 && measure(std::string_view(word).substr(0, cut + n)) > maxWidth)
+                break;
+            cut += n;
+        }
+        if (cut >= word.size())
+            return;
+        out.push_back(word.substr(0, cut));
+        word = word.substr(cut);
+    }
+}
+
 void WrapLine(std::string_view line, float maxWidth, const MeasureText& measure,
               std::vector<std::string>& out) {
     std::string current;
+    const std::size_t firstLine = out.size();
     for (const Piece& piece : SplitPieces(line)) {
-        if (piece.space && current.empty() && !out.empty())
+        if (piece.space && current.empty() && out.size() > firstLine)
             continue;  // a wrapped line does not start with the spaces that broke it
         std::string candidate = current + std::string(piece.text);
         if (current.empty() || measure(TrimTrailingSpaces(candidate)) <= maxWidth) {
@@ -77,22 +122,8 @@ void WrapLine(std::string_view line, float maxWidth, const MeasureText& measure,
             out.push_back(TrimTrailingSpaces(current));
             current = piece.space ? std::string() : std::string(piece.text);
         }
-        // A word wider than a whole line breaks between its characters.
-        while (!current.empty() && measure(current) > maxWidth) {
-            std::size_t cut = 0;
-            std::size_t next = 0;
-            while (next < current.size()) {
-                std::size_t n = SequenceLength(static_cast<unsigned char>(current[next]));
-                if (next > 0 && measure(std::string_view(current).substr(0, next + n)) > maxWidth)
-                    break;
-                next += n;
-                cut = next;
-            }
-            if (cut >= current.size())
-                break;
-            out.push_back(current.substr(0, cut));
-            current = current.substr(cut);
-        }
+        if (!piece.space && current == piece.text)
+            BreakOverlong(current, maxWidth, measure, out);
     }
     out.push_back(TrimTrailingSpaces(current));
 }

@@ -3,11 +3,10 @@
 #include "engine/handle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 // An on/off switch: a click flips it (a group may refuse to switch its last toggle off).
 // `graphic` (the check mark) is enabled exactly while it is on.

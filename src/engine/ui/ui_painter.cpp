@@ -1,6 +1,7 @@
 #include "engine/ui/ui_painter.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/canvas.h"
@@ -13,11 +14,16 @@ UiPainter::UiPainter(RenderDevice& device, FontService* fonts, const Canvas& can
       fonts_(fonts),
       canvas_(canvas),
       localToCanvas_(localToCanvas),
-      scale_(canvas.scaleFactor()) {}
+      scale_(canvas.scaleFactor()),
+      snap_(std::fabs(localToCanvas.at(0, 1)) < 1e-6f &&
+            std::fabs(localToCanvas.at(1, 0)) < 1e-6f) {}
 
 Vec2 UiPainter::ToScreen(Vec2 local) const {
     Vec3 c = localToCanvas_.TransformPoint({local.x, local.y, 0});
-    return canvas_.CanvasToScreen({c.x, c.y});
+    Vec2 p = canvas_.CanvasToScreen({c.x, c.y});
+    if (snap_)
+        return {std::round(p.x), std::round(p.y)};
+    return p;
 }
 
 void UiPainter::Quad(const Texture* texture, UiRect r, Vec2 uv0, Vec2 uv1, Color color) const {
@@ -41,6 +47,16 @@ void UiPainter::Triangles(const Texture* texture, std::span<const Vec2> position
         Color c = i < colors.size() ? colors[i] : Color::White();
         v.push_back({ToScreen(positions[i]), c, {}});
     }
+    device_.DrawGeometry(texture, v, indices);
+}
+
+void UiPainter::TexturedTriangles(const Texture* texture, std::span<const Vec2> positions,
+                                  std::span<const Vec2> uvs, Color color,
+                                  std::span<const int> indices) const {
+    std::vector<Vertex2D> v;
+    v.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        v.push_back({ToScreen(positions[i]), color, i < uvs.size() ? uvs[i] : Vec2{}});
     device_.DrawGeometry(texture, v, indices);
 }
 

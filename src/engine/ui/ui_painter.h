@@ -22,6 +22,9 @@ class UiPainter {
 
     RenderDevice& device() const { return device_; }
     FontService* fonts() const { return fonts_; }
+    // Unrotated graphics land on whole pixels: crisp edges and text, and no cracks between
+    // neighbouring triangles in the software rasterizer.
+    bool snapsToPixels() const { return snap_; }
     // Output pixels per canvas unit.
     float scale() const { return scale_; }
     Vec2 ToScreen(Vec2 local) const;
@@ -33,12 +36,18 @@ class UiPainter {
     void Triangles(const Texture* texture, std::span<const Vec2> positions,
                    std::span<const Color> colors, std::span<const int> indices) const;
 
+    // Textured triangles in one draw (shared edges leave no cracks between them).
+    void TexturedTriangles(const Texture* texture, std::span<const Vec2> positions,
+                           std::span<const Vec2> uvs, Color color,
+                           std::span<const int> indices) const;
+
   private:
     RenderDevice& device_;
     FontService* fonts_;
     const Canvas& canvas_;
     Mat4 localToCanvas_;
     float scale_;
+    bool snap_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/image.h"
@@ -60,16 +62,20 @@ TEST(ImageRendering, SlicedKeepsTheBordersAndFilledCutsTheWidth) {
     image.SetSprite(MakeSprite(100, 100, 30));
     image.SetType(ImageType::Sliced);
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
-    ASSERT_EQ(ui.device.draws.size(), 9u);
-    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{225, 255}));  // top left corner
-    EXPECT_EQ(Xs(ui.device.draws[1]), (std::vector<float>{255, 495}));  // stretched top edge
-    EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].uv.x, 0.3f);
+    // One draw of a 4 x 4 corner grid: the nine cells share their edges.
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    const auto& grid = ui.device.draws[0];
+    EXPECT_EQ(grid.vertices.size(), 16u);
+    EXPECT_EQ(grid.indices.size(), 54u);
+    EXPECT_EQ(Xs(grid), (std::vector<float>{225, 255, 495, 525}));
+    EXPECT_FLOAT_EQ(grid.vertices[1].uv.x, 0.3f);
+    EXPECT_FLOAT_EQ(grid.vertices[2].uv.x, 0.7f);
 
     // Smaller than its borders: the borders shrink alike.
     panel.GetComponent<RectTransform>()->SetSizeDelta({30, 100});
     ui.device.draws.clear();
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
-    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{360, 375}));
+    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{360, 375, 390}));
 
     panel.GetComponent<RectTransform>()->SetSizeDelta({300, 100});
     image.SetType(ImageType::Filled);
@@ -114,6 +120,25 @@ TEST(UiRendering, ScaledCanvasDrawsInOutputPixels) {
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
     ASSERT_EQ(ui.device.draws.size(), 1u);
     EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{750 + 150, 750 + 250}));
+}
+
+TEST(UiRendering, UnrotatedGraphicsLandOnWholePixelsAndRotatedOnesDoNot) {
+    UiWorld ui({450, 800});  // scale about 0.6: most edges fall between pixels
+    ui.Box("Box", nullptr, {33, 17}, {101, 57});
+    auto& needle = ui.Box("Needle", nullptr, {0, 0}, {101, 57});
+    needle.SetLocalEulerAngles({0, 0, 30});
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 2u);
+    for (const auto& v : ui.device.draws[0].vertices) {
+        EXPECT_FLOAT_EQ(v.position.x, std::round(v.position.x));
+        EXPECT_FLOAT_EQ(v.position.y, std::round(v.position.y));
+    }
+    const auto& turned = ui.device.draws[1].vertices;
+    float k = ui.canvasObject.GetComponent<engine::Canvas>()->scaleFactor();
+    // The upper left corner (-50.5, 28.5) turned by 30 degrees, unrounded.
+    float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    EXPECT_NEAR(turned[0].position.x, 225 + (-50.5f * c - 28.5f * s) * k, 1e-3f);
+    EXPECT_NEAR(turned[0].position.y, 400 - (-50.5f * s + 28.5f * c) * k, 1e-3f);
 }
 
 class CountingMesh : public engine::MeshGraphic {

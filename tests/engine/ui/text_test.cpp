@@ -72,6 +72,8 @@ TEST(TextWrap, BreaksBetweenWordsAroundCjkAndInsideOverlongWords) {
         {"请先画出生物", 5, {"请先", "画出", "生物"}},
         {"Draw 请先画", 8, {"Draw 请", "先画"}},
         {"", 5, {""}},
+        {"ab cd", 2, {"ab", "cd"}},             // the breaking space may not overflow a full line
+        {"画出。好", 4, {"画", "出。", "好"}},  // closing punctuation stays with its character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,7 +100,7 @@ TEST(TextRendering, DrawsAtFontSizeTimesCanvasScaleAndWrapsInThePixelWidth) {
     EXPECT_EQ(ui.fonts.rendered[1].text, "bbbb");
     // Upper left alignment: the first line's quad starts at the rectangle's left edge.
     const auto& first = ui.device.draws.at(0);
-    EXPECT_NEAR(first.vertices[0].position.x, 540 - 40 * k, 0.5f);
+    EXPECT_NEAR(first.vertices[0].position.x, 540 - 40 * k, 1.0f);  // on a whole pixel
     // The same text again reuses its rendered lines.
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
     EXPECT_EQ(ui.fonts.rendered.size(), 3u);
