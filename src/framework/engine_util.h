@@ -1,10 +1,21 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 
 // Helpers over scene objects.
 class EngineUtil {
   public:
     // Destroys every child of target; they stay listed until the frame ends.
     static void RemoveAllChildren(engine::SceneObject* target);
+    // A picture of an atlas folder; absent, with a log line, when the atlas or the picture
+    // is missing.
+    static std::shared_ptr<const engine::Sprite> GetAtlasSprite(const std::string& AtlasName,
+                                                                const std::string& SpriteName);
+    // Length in seconds of the animator's clip called `name`, 0 when it has none.
+    static float GetAnimatorLength(const engine::Animator& animator, const std::string& name);
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/creature_clips.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "framework/engine_util.h"
 #include "framework/time_util.h"
@@ -46,6 +49,32 @@ TEST(EngineUtil, RemoveAllChildrenDestroysThemAtTheEndOfTheFrame) {
     world.Step(kFrame);
     EXPECT_EQ(parent.childCount(), 0);
     EngineUtil::RemoveAllChildren(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineUtil, AtlasSpriteLooksInTheAtlasFolderAndNamesWhatIsMissing) {
+    engine::LogCapture log;
+    engine::World world;
+    engine::Resources::SetAssetRoot(INKBRAWL_SOURCE_ASSETS);
+    EXPECT_NE(EngineUtil::GetAtlasSprite("UI", "btn_fight"), nullptr);
+    EXPECT_EQ(EngineUtil::GetAtlasSprite("NoAtlas", "x"), nullptr);
+    EXPECT_TRUE(log.Contains("图集：NoAtlas不存在，请检查！"));
+    EXPECT_EQ(EngineUtil::GetAtlasSprite("UI", "no_such_picture"), nullptr);
+    EXPECT_TRUE(log.Contains("UI 图集中sprite no_such_picture 不存在，请检查！"));
+}
+
+TEST(EngineUtil, AnimatorLengthFindsTheClipByName) {
+    engine::LogCapture log;
+    engine::World world;
+    auto& animator = world.CreateObject("model").AddComponent<engine::Animator>();
+    animator.controller = engine::SharedCreatureClips();
+    EXPECT_GT(EngineUtil::GetAnimatorLength(animator, "Atk"), 0);
+    EXPECT_FLOAT_EQ(EngineUtil::GetAnimatorLength(animator, "Atk"), animator.GetClipLength("Atk"));
+    EXPECT_EQ(EngineUtil::GetAnimatorLength(animator, "Dance"), 0);
+    EXPECT_TRUE(log.Contains("Idle"));
 }
 
 }  // namespace
