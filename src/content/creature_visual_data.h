@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+// Which way a picture looks: mirror the sprite when the creature faces the other way.
+enum class SpriteFacing { Viewer, Left, Right };
+
 // What the battle needs to show a creature: its icon picture as a sprite standing on y = 0,
 // and a box body for its collider. Sizes are world units at 0.004310 per picture
 // pixel, so the art's larger side (464 of the 512 px) is 2 units. The body is the opaque
@@ -12,6 +15,7 @@
 struct CreatureVisual {
     std::string_view key;     // the creature's Icon and Mesh key
     std::string_view sprite;  // resource path of the sprite picture
+    SpriteFacing facing;      // which way the picture looks
     int footRow;              // lowest opaque pixel row of the picture, 0 at the top
     float spriteSize;         // world size of the whole square picture
     float spriteLift;         // height of the picture's centre above the feet

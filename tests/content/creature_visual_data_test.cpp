@@ -42,6 +42,13 @@ TEST(CreatureVisualDataTest, EveryCreatureOutlineKeyHasAPlausibleBody) {
     EXPECT_EQ(found, 96);
 }
 
+TEST(CreatureVisualDataTest, KnowsWhichWayAPictureLooks) {
+    ASSERT_NE(FindCreatureVisual("Pig"), nullptr);
+    EXPECT_EQ(FindCreatureVisual("Pig")->facing, SpriteFacing::Left);
+    ASSERT_NE(FindCreatureVisual("Ghost"), nullptr);
+    EXPECT_EQ(FindCreatureVisual("Ghost")->facing, SpriteFacing::Viewer);
+}
+
 TEST(CreatureVisualDataTest, AnUnknownKeyHasNoVisual) {
     EXPECT_EQ(FindCreatureVisual("NoSuchCreature"), nullptr);
     EXPECT_EQ(FindCreatureVisual(""), nullptr);

@@ -59,6 +59,9 @@ VISUAL_HEADER = BANNER + f"""#pragma once
 
 #include <string_view>
 
+// Which way a picture looks: mirror the sprite when the creature faces the other way.
+enum class SpriteFacing {{ Viewer, Left, Right }};
+
 // What the battle needs to show a creature: its icon picture as a sprite standing on y = 0,
 // and a box body for its collider. Sizes are world units at {WORLD_PER_PIXEL:.6f} per picture
 // pixel, so the art's larger side (464 of the 512 px) is 2 units. The body is the opaque
@@ -68,6 +71,7 @@ VISUAL_HEADER = BANNER + f"""#pragma once
 struct CreatureVisual {{
     std::string_view key;     // the creature's Icon and Mesh key
     std::string_view sprite;  // resource path of the sprite picture
+    SpriteFacing facing;      // which way the picture looks
     int footRow;              // lowest opaque pixel row of the picture, 0 at the top
     float spriteSize;         // world size of the whole square picture
     float spriteLift;         // height of the picture's centre above the feet
@@ -83,7 +87,11 @@ const CreatureVisual* FindCreatureVisual(std::string_view key);
 """
 
 
-def visual_row(key, img):
+FACING = {"viewer": "SpriteFacing::Viewer", "left": "SpriteFacing::Left",
+          "right": "SpriteFacing::Right"}
+
+
+def visual_row(key, entry, img):
     a = np.asarray(img)[:, :, 3] >= 128
     rows = np.nonzero(a.any(axis=1))[0]
     cols = np.nonzero(a.any(axis=0))[0]
@@ -96,7 +104,8 @@ def visual_row(key, img):
     lift = (foot + 1 - sil.SIZE / 2) * k
     cx = ((left + right + 1) / 2 - sil.SIZE / 2) * k
     vals = [sil.SIZE * k, lift, width, height, depth, cx, height / 2]
-    return (f'    {{"{key}", "Creature/Icon/{key}", {foot}, ' +
+    facing = FACING[entry.get("faces", "viewer")]
+    return (f'    {{"{key}", "Creature/Icon/{key}", {facing}, {foot}, ' +
             ", ".join(f"{v:.6f}f" for v in vals) + "},\n")
 
 
@@ -106,7 +115,7 @@ def visual_source(icon_dir, entries):
     for key, entry in entries.items():
         if entry.get("outline_only"):
             continue
-        lines.append(visual_row(key, Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")))
+        lines.append(visual_row(key, entry, Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")))
     lines.append("};\n\n}  // namespace\n\n")
     lines.append("const CreatureVisual* FindCreatureVisual(std::string_view key) {\n"
                  "    const auto* it = std::find_if(std::begin(kVisuals), std::end(kVisuals),\n"
