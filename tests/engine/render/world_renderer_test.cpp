@@ -150,6 +150,42 @@ TEST_F(WorldRendererTest, SpritesFaceTheWayTheirObjectFacesAndKeepItWhenTipping)
     EXPECT_NEAR(std::fabs(topRight.y - top.y), 1.0f, 1e-4f);
 }
 
+// The texture's top left corner shows at the top left of the screen, and only the
+// sprite's own part of the texture is used.
+TEST_F(WorldRendererTest, PicturesAreUprightAndCutFromTheirRectangle) {
+    auto texture = std::make_shared<RecordingRenderDevice::Texture>(200, 100);
+    const engine::Sprite rightHalf{"half", texture, {100, 0, 100, 100}};
+    SceneObject& plane = world.CreateObject("Plane");
+    auto& quad = plane.AddComponent<engine::QuadRenderer>();
+    quad.size = {2, 2};
+    quad.pivot = {0, 0};  // the object's origin at the lower left corner
+    quad.sprite = rightHalf;
+    SceneObject& flat = world.CreateObject("Sprite");
+    flat.SetLocalPosition({-3, 0, 0});
+    flat.AddComponent<SpriteRenderer>().sprite = rightHalf;
+    engine::RenderWorld(world, device);
+    ASSERT_EQ(device.draws.size(), 2u);
+    for (const auto& draw : device.draws) {
+        ASSERT_EQ(draw.texture, texture.get());
+        const engine::Vertex2D* topLeft = &draw.vertices[0];
+        const engine::Vertex2D* bottomRight = &draw.vertices[0];
+        for (const auto& v : draw.vertices) {
+            if (v.position.x + v.position.y < topLeft->position.x + topLeft->position.y)
+                topLeft = &v;
+            if (v.position.x + v.position.y > bottomRight->position.x + bottomRight->position.y)
+                bottomRight = &v;
+        }
+        EXPECT_EQ(topLeft->uv, (engine::Vec2{0.5f, 0}));
+        EXPECT_EQ(bottomRight->uv, (engine::Vec2{1, 1}));
+    }
+    // The quad grows up and to the right from its origin at the screen's centre.
+    const auto& quadDraw = device.draws[0];  // same depth: scene order
+    for (const auto& v : quadDraw.vertices) {
+        EXPECT_GE(v.position.x, 375 - 1e-3);
+        EXPECT_LE(v.position.y, 667 + 1e-3);
+    }
+}
+
 TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlaneAndTheGuardBand) {
     // A floor quad from behind the camera to far in front of it.
     SceneObject& floor = world.CreateObject("Floor");
