@@ -14,7 +14,14 @@
 // headless frame time. The world is the last member, so it goes first and its objects never
 // outlive the services they use.
 struct ServiceWorld {
+  private:
+    engine::FontService* fonts_ = nullptr;  // declared first: the world below reads it
+
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
+
+    // `fonts` must outlive the world (a base class of the caller does).
+    explicit ServiceWorld(engine::FontService* fonts = nullptr) : fonts_(fonts) {}
 
     engine::MemoryPreferences preferences;
     engine::NullAudioBackend audio{[this] { return world.time().time; }};
@@ -27,7 +34,8 @@ struct ServiceWorld {
                                          .haptics = &haptics,
                                          .nativeSdk = &sdk,
                                          .nativeMessages = &messages,
-                                         .browser = &browser}};
+                                         .browser = &browser,
+                                         .fonts = fonts_}};
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
