@@ -61,12 +61,12 @@ def alpha_mask(rgba):
     return alpha(rgba) >= 0.5
 
 
-def traceable_field(rgba):
+def traceable_field(rgba, close_radius=CLOSE_RADIUS):
     """Closes small gaps and thin parts, grows the body a little and softens it.
 
     Works on the soft alpha, not a thresholded mask, so that edges keep their sub-pixel place."""
     m = np.pad(alpha(rgba), PAD)
-    m = erode(dilate(m, CLOSE_RADIUS), CLOSE_RADIUS)
+    m = erode(dilate(m, close_radius), close_radius)
     m = dilate(m, DILATE_RADIUS)
     return gaussian_blur(m, BLUR_SIGMA), PAD
 
@@ -188,8 +188,8 @@ def top_centre(loop):
     return tuple(band[int(np.argmin(np.abs(band[:, 0] - cx) + (top - band[:, 1]) * 0.25))])
 
 
-def trace(rgba, count, start=None):
+def trace(rgba, count, start=None, close_radius=CLOSE_RADIUS):
     """The outline of a picture: `count` points in the line frame, not yet rounded."""
-    field, off = traceable_field(rgba)
+    field, off = traceable_field(rgba, close_radius)
     loop = outer_contour(field, off)
     return resample(loop, count, top_centre(loop) if start is None else start)

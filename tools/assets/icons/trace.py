@@ -23,14 +23,15 @@ def tidy(v):
 
 
 def _one(job):
-    key, count, start, icon_dir = job
+    key, count, entry, icon_dir = job
     img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
-    return key, [[tidy(x), tidy(y)] for x, y in sil.trace(img, count, start)]
+    pts = sil.trace(img, count, entry.get("start"), entry.get("close", sil.CLOSE_RADIUS))
+    return key, [[tidy(x), tidy(y)] for x, y in pts]
 
 
 def main(icon_dir, out_file):
     entries = render.load_map()
-    jobs = [(key, count, entries[key].get("start"), icon_dir) for key, count in table()
+    jobs = [(key, count, entries[key], icon_dir) for key, count in table()
             if "shares" not in entries[key]]
     with multiprocessing.Pool() as pool:
         traced = dict(pool.map(_one, jobs))
