@@ -99,6 +99,27 @@ TEST_F(CameraScreen, VerticalFieldOfViewSpansTheOutputHeight) {
     EXPECT_NEAR(camera.WorldToScreenPoint({0, 2, 50}).y, 0, 1e-2);
 }
 
+// A battle rig: the rig follows the fight, its child camera's local z is the zoom.
+TEST(CameraRig, ChildCameraFollowsTheRigAndItsLocalZZooms) {
+    World world;
+    engine::SceneObject& rig = world.CreateObject("MainCamera");
+    rig.SetLocalPosition({2, 3, 0});
+    engine::SceneObject& child = world.CreateObject("Camera", &rig);
+    Camera& camera = child.AddComponent<Camera>();
+    auto widthOfOneUnit = [&] {
+        return camera.WorldToScreenPoint({3, 3, 0}).x - camera.WorldToScreenPoint({2, 3, 0}).x;
+    };
+    child.SetLocalPosition({0, 0, -20.0f / 3.0f});
+    const Vec3 centre = camera.WorldToScreenPoint({2, 3, 0});
+    EXPECT_NEAR(centre.x, 375, 1e-3);
+    EXPECT_NEAR(centre.y, 667, 1e-3);
+    const float near = widthOfOneUnit();
+    child.SetLocalPosition({0, 0, -20});
+    EXPECT_NEAR(near / widthOfOneUnit(), 3.0f, 1e-3f);
+    rig.SetLocalPosition({5, 3, 0});
+    EXPECT_NEAR(camera.WorldToScreenPoint({5, 3, 0}).x, 375, 1e-3);
+}
+
 TEST(CameraOutput, FollowsTheRendererSizeAndTheViewport) {
     RecordingRenderDevice device({400, 800});
     World world(engine::Services{.renderer = &device});
