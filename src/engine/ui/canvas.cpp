@@ -2,9 +2,15 @@
 
 #include "engine/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
 namespace engine {
+
+void Canvas::Awake() {
+    if (const RectTransform* rt = gameObject().GetComponent<RectTransform>())
+        rt->ForgetCanvas();
+}
 
 Vec2 Canvas::screenSize() const {
     if (RenderDevice* device = world().services().renderer)

@@ -32,6 +32,9 @@ class Canvas : public Component {
     // The top-most canvas above (or on) the object, or nullptr.
     static Canvas* RootOf(const SceneObject& object);
 
+  protected:
+    void Awake() override;
+
   private:
     int sortingOrder_ = 0;
     Vec2 headlessScreenSize_{750, 1334};

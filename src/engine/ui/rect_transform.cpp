@@ -14,18 +14,27 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }  // namespace
 
 std::optional<UiRect> LocalRectOf(const SceneObject& object) {
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+        return rt->rect();
     if (const Canvas* canvas = object.GetComponent<Canvas>();
         canvas && Canvas::RootOf(object) == canvas) {
         Vec2 s = canvas->size();
         return UiRect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
-    if (const RectTransform* rt = object.GetComponent<RectTransform>())
-        return rt->rect();
     return std::nullopt;
 }
 
+void RectTransform::Awake() {
+    canvasKnown_ = false;
+    Settle();
+}
+
 bool RectTransform::IsCanvasRoot() const {
-    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    if (!canvasKnown_) {
+        canvas_ = Handle<Canvas>(gameObject().GetComponent<Canvas>());
+        canvasKnown_ = true;
+    }
+    const Canvas* canvas = canvas_.Get();
     return canvas && Canvas::RootOf(gameObject()) == canvas;
 }
 
@@ -37,8 +46,10 @@ UiRect RectTransform::parentRect() const {
 }
 
 UiRect RectTransform::rect() const {
-    if (IsCanvasRoot())
-        return *LocalRectOf(gameObject());
+    if (IsCanvasRoot()) {
+        Vec2 s = canvas_.Get()->size();
+        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
     UiRect p = parentRect();
     Vec2 size = Mul(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -57,7 +68,8 @@ void RectTransform::Settle() const {
     Vec2 reference = AnchorReference();
     if (settledReference_ && *settledReference_ == reference)
         return;
-    Vec2 shift = settledReference_ ? reference - *settledReference_ : reference;
+    // The first settling only records the reference: the local position is taken as it is.
+    Vec2 shift = settledReference_ ? reference - *settledReference_ : Vec2{};
     SceneObject& o = gameObject();
     Vec3 p = o.localPosition();
     o.SetLocalPosition({p.x + shift.x, p.y + shift.y, p.z});

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/mat4.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/vec.h"
 
@@ -21,7 +23,9 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // is that pivot point in the parent's local frame (whose origin is the parent's pivot), so
 // localPosition.xy = anchor reference + anchoredPosition: a tween of local X moves the element
 // in canvas units, and anchoredPosition reads the moved value. When the parent's rectangle
-// changes, the local position is shifted so that anchoredPosition stays put.
+// changes, the local position is shifted so that anchoredPosition stays put. The element
+// starts following its anchors when it wakes or is first read or changed, whichever is first;
+// a local position set before that is kept as it is.
 //
 // An object with a Canvas is the root of a UI tree: its rectangle is the whole canvas and its
 // own fields and local position are ignored.
@@ -38,7 +42,6 @@ class RectTransform : public Component {
     void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
 
     Vec2 anchoredPosition() const;
-    // Before the element is first laid out, its local x/y are read as the anchored position.
     void SetAnchoredPosition(Vec2 v);
     // Left-bottom and right-top edges relative to the anchor corners.
     Vec2 offsetMin() const;
@@ -66,6 +69,12 @@ class RectTransform : public Component {
     // Applies a change of the parent's rectangle to the local position (see above).
     void Settle() const;
 
+    // A Canvas joined or left this object (the canvas tells it when it wakes).
+    void ForgetCanvas() const { canvasKnown_ = false; }
+
+  protected:
+    void Awake() override;
+
   private:
     Vec2 AnchorReference() const;
     bool IsCanvasRoot() const;
@@ -74,6 +83,9 @@ class RectTransform : public Component {
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
+    // The Canvas on the same object, looked up once: layout asks for it at every level.
+    mutable Handle<Canvas> canvas_;
+    mutable bool canvasKnown_ = false;
     // The anchor reference point the local position was last settled against.
     mutable std::optional<Vec2> settledReference_;
 };

@@ -12,15 +12,15 @@ UiPainter::UiPainter(RenderDevice& device, FontService* fonts, const Canvas& can
                      const Mat4& localToCanvas)
     : device_(device),
       fonts_(fonts),
-      canvas_(canvas),
       localToCanvas_(localToCanvas),
+      screenCentre_(canvas.screenSize() * 0.5f),
       scale_(canvas.scaleFactor()),
       snap_(std::fabs(localToCanvas.at(0, 1)) < 1e-6f &&
             std::fabs(localToCanvas.at(1, 0)) < 1e-6f) {}
 
 Vec2 UiPainter::ToScreen(Vec2 local) const {
     Vec3 c = localToCanvas_.TransformPoint({local.x, local.y, 0});
-    Vec2 p = canvas_.CanvasToScreen({c.x, c.y});
+    Vec2 p{screenCentre_.x + c.x * scale_, screenCentre_.y - c.y * scale_};
     if (snap_)
         return {std::round(p.x), std::round(p.y)};
     return p;

@@ -44,8 +44,8 @@ class UiPainter {
   private:
     RenderDevice& device_;
     FontService* fonts_;
-    const Canvas& canvas_;
     Mat4 localToCanvas_;
+    Vec2 screenCentre_;
     float scale_;
     bool snap_;
 };

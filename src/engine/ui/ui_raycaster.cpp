@@ -1,12 +1,14 @@
 #include "engine/ui/ui_raycaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
@@ -39,9 +41,16 @@ struct Walker {
                            [&](ObjectId id) { return SameId(id, o.id()); });
     }
 
-    void Visit(const SceneObject& o, std::optional<Rect> clip) {
+    void Visit(const SceneObject& o, std::optional<Rect> clip, const Mat4& parentToCanvas) {
         if (!o.activeSelf())
             return;
+        // Matrices are built top-down once per walk rather than up the tree for every graphic.
+        Mat4 toCanvas = Mat4::Identity();
+        if (&o != &canvas->gameObject()) {
+            if (const RectTransform* rt = o.GetComponent<RectTransform>())
+                rt->Settle();
+            toCanvas = parentToCanvas * o.localMatrix();
+        }
         for (const auto& c : o.components()) {
             if (auto* sr = dynamic_cast<const ScrollRect*>(c.get());
                 sr && sr->isActiveAndEnabled()) {
@@ -53,10 +62,10 @@ struct Walker {
             clip = Intersect(clip, ScreenRectOf(o));
         for (const auto& c : o.components()) {
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                out.push_back({g, canvas, clip});
+                out.push_back({g, canvas, clip, toCanvas});
         }
         for (int i = 0; i < o.childCount(); ++i)
-            Visit(o.GetChild(i), clip);
+            Visit(o.GetChild(i), clip, toCanvas);
     }
 };
 
@@ -71,6 +80,19 @@ void FindCanvases(const SceneObject& o, std::vector<const Canvas*>& out) {
         FindCanvases(o.GetChild(i), out);
 }
 
+bool Contains(const UiDrawItem& item, Vec2 screenPoint) {
+    const Mat4& m = item.localToCanvas;
+    // A collapsed element (scale 0) covers nothing.
+    if (std::fabs(m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0)) < 1e-12f)
+        return false;
+    std::optional<UiRect> local = LocalRectOf(item.graphic->gameObject());
+    if (!local)
+        return false;
+    Vec2 c = item.canvas->ScreenToCanvas(screenPoint);
+    Vec3 q = m.InverseAffine().TransformPoint({c.x, c.y, 0});
+    return local->Contains({q.x, q.y});
+}
+
 }  // namespace
 
 std::vector<UiDrawItem> CollectUiGraphics(const World& world) {
@@ -83,7 +105,7 @@ std::vector<UiDrawItem> CollectUiGraphics(const World& world) {
     std::vector<UiDrawItem> items;
     for (const Canvas* c : canvases) {
         Walker w{items, c, {}};
-        w.Visit(c->gameObject(), std::nullopt);
+        w.Visit(c->gameObject(), std::nullopt, Mat4::Identity());
     }
     return items;
 }
@@ -99,7 +121,7 @@ Graphic* RaycastUi(const World& world, Vec2 p) {
             continue;
         if (it->clip && !it->clip->Contains(p))
             continue;
-        if (!RectContainsScreenPoint(g.gameObject(), p))
+        if (!Contains(*it, p))
             continue;
         if (g.IsRaycastLocationValid(p))
             return &g;

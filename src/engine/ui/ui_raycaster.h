@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/mat4.h"
 #include "engine/render_device.h"
 #include "engine/vec.h"
 
@@ -17,6 +18,7 @@ struct UiDrawItem {
     Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;
     std::optional<Rect> clip;
+    Mat4 localToCanvas;  // the graphic's local units to canvas units
 };
 
 // Every shown, enabled graphic under every shown root canvas, bottom first: canvases by

@@ -19,7 +19,7 @@ void RenderUi(World& world, RenderDevice& device, FontService* fonts) {
             clip = item.clip;
             clipped = true;
         }
-        UiPainter painter(device, fonts, *item.canvas, LocalToCanvasOf(item.graphic->gameObject()));
+        UiPainter painter(device, fonts, *item.canvas, item.localToCanvas);
         item.graphic->Paint(painter);
     }
     if (clip)
