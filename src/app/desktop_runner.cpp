@@ -57,12 +57,14 @@ bool LimitReached(const Options& o, const engine::World& world) {
     return o.seconds && world.time().time >= *o.seconds - 1e-9;
 }
 
-// Without vsync (or while hidden, when vsync may not hold the loop back), sleep the rest of
-// the frame the game asked for.
+// Sleeps the rest of the frame the game asked for. Vsync alone is not enough: some drivers
+// report it and do not wait (hidden windows, offscreen), and fast screens refresh at 120 Hz
+// or more, while the game counts some things in frames (the loading bar fills per frame).
 void WaitForFrameEnd(Uint64 frameStart, int targetFrameRate) {
     const double budget = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
     const double left = budget - Seconds(SDL_GetPerformanceCounter() - frameStart);
-    if (left > 0.001)
+    // Under two milliseconds the wait for the screen does it; a sleep could miss a refresh.
+    if (left > 0.002)
         SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
@@ -73,7 +75,7 @@ bool HasDisplay(const engine::EnvLookup& env) {
         const auto v = env(name);
         return v && !v->empty();
     };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 double FrameSeconds(double realSeconds) {
@@ -135,8 +137,7 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
         const Uint64 start = SDL_GetPerformanceCounter();
         world.Step(FrameSeconds(Seconds(start - last)));
         last = start;
-        if (!device->vsync() || pump.paused())
-            WaitForFrameEnd(start, world.time().targetFrameRate);
+        WaitForFrameEnd(start, world.time().targetFrameRate);
     }
     session.Quit();
     if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))

@@ -13,7 +13,8 @@ constexpr int kWindowHeight = 800;
 // Longest frame the game is shown, so a stall (a dragged window, a debugger) is not a leap.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Whether a display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
+// Whether a window can be tried: a display server is named (DISPLAY or WAYLAND_DISPLAY), or
+// SDL is told which video driver to use (SDL_VIDEODRIVER: a console or offscreen driver).
 bool HasDisplay(const engine::EnvLookup& env = engine::SystemEnv);
 
 // Game seconds for one frame of `realSeconds` on the real clock.

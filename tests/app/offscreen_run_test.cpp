@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,31 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/offscreen_runner.h"
+#include "app/run_game.h"
 #include "engine/scratch_folder.h"
 
 namespace app {
 namespace {
-
-// Runs the built game with arguments (in `folder`) and returns its exit code.
-int RunGame(const ScratchFolder& folder, const std::string& args, const std::string& env = "") {
-    const std::string command = "cd '" + folder.path().string() + "' && " + env + " '" +
-                                INKBRAWL_BINARY + "' --data-dir data " + args + " > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Width and height from a PNG file's header.
-std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG")
-        return {0, 0};
-    const auto at = [&](std::size_t i) {
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 4; ++k)
-            v = v << 8 | static_cast<unsigned char>(bytes[i + k]);
-        return v;
-    };
-    return {at(16), at(20)};
-}
 
 TEST(OffscreenRun, ScreenshotIsThePortraitCanvasAndTheSameOnEveryRun) {
     ScratchFolder folder;

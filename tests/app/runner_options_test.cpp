@@ -33,13 +33,15 @@ TEST(RunnerOptions, RejectsBadScreenshotSeries) {
     }
 }
 
-TEST(RunnerOptions, DisplayIsNamedByEitherVariable) {
+TEST(RunnerOptions, WindowIsTriedWithADisplayOrAChosenVideoDriver) {
     using Env = std::map<std::string, std::string>;
     const std::vector<std::pair<Env, bool>> cases = {
         {{}, false},
         {{{"DISPLAY", ":0"}}, true},
         {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
         {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
+        {{{"SDL_VIDEODRIVER", "offscreen"}}, true},
+        {{{"HOME", "/root"}}, false},
     };
     for (const auto& [env, expected] : cases) {
         SCOPED_TRACE(testing::PrintToString(env));
