@@ -1,4 +1,5 @@
 #include "game/icon_outline_conf.h"
+#include "game/creature_conf.h"
 
 #include <gtest/gtest.h>
 
@@ -112,106 +113,6 @@ const std::vector<std::pair<std::string, std::size_t>> kTable = {
     {"Melee_04", 72},
 };
 
-// The Icon key of every creature, ids 1 ... 96.
-const std::vector<std::string> kCreatureIcons = {
-    "Bat",
-    "Bee",
-    "BioMonster",
-    "Bird",
-    "Buffalo",
-    "Chick",
-    "Chicken",
-    "Cobra",
-    "Crocodile",
-    "Dinosaur",
-    "Dog",
-    "Dragon",
-    "Eagle",
-    "Elephant",
-    "Hydra",
-    "Pig",
-    "Rhinoceros",
-    "Scorpion",
-    "Shark",
-    "Sheep",
-    "Slime",
-    "Spider",
-    "Toad",
-    "Turtle",
-    "KillerWhale",
-    "GiantSquid",
-    "Venom",
-    "Hippo",
-    "SharkPrickle",
-    "Tanystropheus",
-    "BoBi",
-    "Freddy",
-    "Huggy",
-    "Mommy",
-    "Thanos",
-    "Titan",
-    "Giraffe",
-    "Lu1",
-    "Lu2",
-    "BlackWidow",
-    "Gangtiexia",
-    "Girl02",
-    "LingFox",
-    "Lufei",
-    "Qiaoba",
-    "SpiderMan",
-    "Suolong",
-    "Pikaqiu",
-    "RainbowPony",
-    "Sad_Frog",
-    "Tiger",
-    "Wonder_Woman",
-    "Lion",
-    "Mieba",
-    "BikaQiu",
-    "Zhipianren",
-    "Zombie",
-    "ZombieBoy",
-    "ZombieGirl",
-    "Rainbow_Blue",
-    "Rainbow_Green",
-    "Rainbow_Red",
-    "Rainbow_Yellow",
-    "Beauty_01",
-    "Beauty_02",
-    "Beauty_03",
-    "Beauty_04",
-    "Beauty_05",
-    "BalloonMan",
-    "Duck",
-    "FieryDragon",
-    "Labcoatguy",
-    "Mermaid",
-    "Gui",
-    "Ghost",
-    "Nanguaren",
-    "Pumpkin",
-    "Sishen",
-    "Nvwu",
-    "F",
-    "Roblox1",
-    "Roblox2",
-    "Roblox3",
-    "Roblox4",
-    "Daxiang",
-    "Fashi",
-    "Nvzhanshi",
-    "Shengdanlaoren",
-    "Shengdanlu",
-    "Letter_D",
-    "Letter_E",
-    "Letter_I",
-    "Letter_M",
-    "Letter_N",
-    "Letter_R",
-    "Melee_04",
-};
-
 double SignedArea(const std::vector<engine::Vec3>& p) {
     double twice = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -268,12 +169,11 @@ TEST(IconOutlineConfTest, EveryOutlineKeepsTheTableInvariants) {
 }
 
 TEST(IconOutlineConfTest, EveryCreatureIconHasAnOutline) {
-    ASSERT_EQ(kCreatureIcons.size(), 96u);
-    for (const std::string& icon : kCreatureIcons) {
+    for (int id : CreatureConf::allIdList) {
+        const std::string& icon = CreatureConf::list[static_cast<std::size_t>(id)].Icon;
         EXPECT_EQ(IconOutlineConf::I().map.count(icon), 1u) << icon;
+        EXPECT_NE(icon, "Spinosaurus");  // the one outline of no creature
     }
-    // The one outline of no creature.
-    EXPECT_EQ(std::count(kCreatureIcons.begin(), kCreatureIcons.end(), "Spinosaurus"), 0);
     EXPECT_EQ(IconOutlineConf::I().map.count("Spinosaurus"), 1u);
 }
 
