@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame_renderer.h"
+#include "app/game_session.h"
 #include "engine/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -75,6 +76,24 @@ void OffscreenDrawScreenFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(OffscreenDrawScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The game itself, half-way through its loading screen.
+void OffscreenLoadingScreenFrame(benchmark::State& state) {
+    auto device = engine::SdlRenderDevice::Offscreen();
+    engine::SdlFontService fonts([](std::string_view name) { return AssetPath(name); },
+                                 device.get());
+    app::SessionConfig config;
+    config.memoryPreferences = true;
+    app::GameSession session(config,
+                             app::PlatformBackends{.renderer = device.get(), .fonts = &fonts});
+    session.Boot();
+    session.StepFrames(30);
+    for (auto _ : state) {
+        app::RenderFrame(session.world(), *device);
+        benchmark::DoNotOptimize(device->surface()->pixels);
+    }
+}
+BENCHMARK(OffscreenLoadingScreenFrame)->Unit(benchmark::kMillisecond);
 
 void OffscreenScreenshotWrite(benchmark::State& state) {
     DrawScreenLike scene;
