@@ -10,11 +10,16 @@
 namespace engine {
 
 Localization& Localization::Shared() {
-    static Localization shared = [] {
-        Localization l;
-        l.LoadFile(Resources::PathOf("Localization/terms.json"));
-        return l;
-    }();
+    static Localization shared;
+    static std::string loadedRoot;
+    static bool loaded = false;
+    // Loaded at first use, and again when the app has moved the asset root since; the current
+    // language and the listeners stay.
+    if (!loaded || loadedRoot != Resources::assetRoot()) {
+        loaded = true;
+        loadedRoot = Resources::assetRoot();
+        shared.LoadFile(Resources::PathOf("Localization/terms.json"));
+    }
     return shared;
 }
 

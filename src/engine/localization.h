@@ -23,7 +23,8 @@ class Localization {
   public:
     static constexpr const char* kEnglish = "English";
 
-    // The game's table: <asset root>/Localization/terms.json, loaded on first use.
+    // The game's table: <asset root>/Localization/terms.json, loaded on first use and again
+    // after the asset root changes.
     static Localization& Shared();
 
     // Replaces the table; false (table left empty, one log line) when it cannot be read.

@@ -73,6 +73,19 @@ TEST(Localization, TheShippedTableHasEveryTermInEveryLanguage) {
     EXPECT_EQ(l.Translate("PleasePaint"), "請先畫出生物！");
 }
 
+TEST(Localization, TheSharedTableFollowsTheAssetRoot) {
+    std::string saved = engine::Resources::assetRoot();
+    engine::LogCapture log;
+    engine::Resources::SetAssetRoot("/nonexistent");
+    EXPECT_EQ(Localization::Shared().Translate("PleasePaint"), "PleasePaint");
+    engine::Resources::SetAssetRoot(INKBRAWL_SOURCE_ASSETS);
+    const std::string language = Localization::Shared().currentLanguage();
+    Localization::Shared().SetCurrentLanguage("English");
+    EXPECT_EQ(Localization::Shared().Translate("PleasePaint"), "Draw the creature first!");
+    Localization::Shared().SetCurrentLanguage(language);
+    engine::Resources::SetAssetRoot(saved);
+}
+
 TEST(LocalizedText, FollowsLanguageChangesWhileShownAndPicksTheFont) {
     Localization l;
     l.LoadJson(kTable);
