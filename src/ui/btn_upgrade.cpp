@@ -1,0 +1,47 @@
+#include "ui/btn_upgrade.h"
+
+#include "game/unlock_db.h"
+#include "ui/plain_number.h"
+
+namespace {
+void Show(const engine::Handle<engine::SceneObject>& o, bool on) {
+    if (o)
+        o->SetActive(on);
+}
+}  // namespace
+
+float BtnUpgrade::Level() const {
+    return GameManager::I ? (*GameManager::I).*level_ : 1;
+}
+
+void BtnUpgrade::Refresh() {
+    const float level = Level();
+    if (txtLevel)
+        txtLevel->SetText("Lv" + PlainNumber(level));
+    price = PriceFor(level);
+    const float balance = GameManager::I ? GameManager::I->coin() : 0;
+    const bool video = price > balance;
+    Show(ad, video);
+    Show(txtAd, video);
+    Show(coin, !video);
+    if (txtCoin) {
+        txtCoin->gameObject().SetActive(!video);
+        if (!video)
+            txtCoin->SetText(PlainNumber(price));
+    }
+}
+
+void BtnUpgrade::OnBtnClick() {
+    if (!GameManager::I)
+        return;
+    const UnlockDb record =
+        videoMode() ? UnlockDb(UnlockType::Ad, 0, 1) : UnlockDb(UnlockType::Coin, 0, price);
+    // The answer may come after a video, when this button is long gone: it raises the level
+    // of the game state, which outlives every screen.
+    engine::Handle<GameManager> state = GameManager::I;
+    float GameManager::*level = level_;
+    GameManager::I->Unlock(record, [state, level](bool ok) {
+        if (ok && state)
+            (*state).*level += 1;
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+
+// An upgrade button of the draw screen: buys one level for coins, or for a rewarded video
+// while the coins do not reach the price. The two upgrades differ only in the level field.
+class BtnUpgrade : public engine::Component {
+  public:
+    engine::Handle<engine::SceneObject> ad;
+    engine::Handle<engine::SceneObject> coin;
+    engine::Handle<engine::Text> txtCoin;
+    engine::Handle<engine::Text> txtLevel;
+    engine::Handle<engine::SceneObject> txtAd;
+    float price = 100;
+
+    void OnBtnClick();
+    void Refresh();
+
+    // The price of the next level: 100 coins per level.
+    static float PriceFor(float level) { return (level - 1) * 100 + 100; }
+    bool videoMode() const { return ad && ad->activeSelf(); }
+
+  protected:
+    explicit BtnUpgrade(float GameManager::*level) : level_(level) {}
+    void Start() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+  private:
+    float Level() const;
+
+    float GameManager::*level_;
+};

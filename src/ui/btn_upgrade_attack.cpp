@@ -1,0 +1,3 @@
+#include "ui/btn_upgrade_attack.h"
+
+BtnUpgradeAttack::BtnUpgradeAttack() : BtnUpgrade(&GameManager::attackLevel) {}

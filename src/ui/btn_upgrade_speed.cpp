@@ -1,0 +1,3 @@
+#include "ui/btn_upgrade_speed.h"
+
+BtnUpgradeSpeed::BtnUpgradeSpeed() : BtnUpgrade(&GameManager::speedLevel) {}

@@ -1,0 +1,93 @@
+#include "ui/game_view.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "framework/page_conf.h"
+#include "framework/time_util.h"
+#include "game/game_manager.h"
+#include "game/game_step.h"
+#include "services/audio_manager.h"
+#include "ui/open_dialog.h"
+
+namespace {
+
+using Group = std::vector<engine::Handle<engine::SceneObject>>;
+
+void SetShown(const Group& group, bool shown) {
+    for (const auto& o : group) {
+        if (o)
+            o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void GameView::Awake() {
+    I = this;
+}
+
+void GameView::Start() {
+    SetShown(Btn0List, false);
+    SetShown(Btn1List, false);
+    // The timer outlives the view; the handle reads absent once the view is gone.
+    engine::Handle<GameView> self(this);
+    TimeUtil::SetTimeout(
+        [self] {
+            if (!self)
+                return;
+            SetShown(IsShowButton ? self->Btn1List : self->Btn0List, true);
+        },
+        kRevealSeconds);
+    if (GameManager::I) {
+        GameManager::I->gameStep = GameStep::Game;
+        GameManager::I->gameStatus = true;
+    }
+    if (AudioManager::I)
+        AudioManager::I->PlayMusic("擂台对战背景bgm");
+    if (GameManager::I && GameManager::I->level % 5 == 0)
+        Invoke([this] { PlayTipsBossAni(); }, kBossWarningSeconds);
+}
+
+// The space bar attacks on a desktop, once the controls are on screen.
+void GameView::Update() {
+    if (world().input().GetKeyDown("space") && ControlsShown())
+        OnBtnAtk();
+}
+
+bool GameView::ControlsShown() const {
+    for (const Group* group : {&Btn0List, &Btn1List}) {
+        for (const auto& o : *group) {
+            if (o && o->activeInHierarchy())
+                return true;
+        }
+    }
+    return false;
+}
+
+void GameView::OnBtnAtk() {
+    EventManager::Emit(EventConf::PlayerAtk);
+}
+
+void GameView::OnBtnEnv() {
+    if (GameManager::I && GameManager::I->IsPld)
+        OpenDialog(PageConf::EnvDialog);
+}
+
+void GameView::PlayTipsBossAni() {
+    if (tipsBoss)
+        tipsBoss->SetActive(true);
+}
+
+void GameView::HideButton() {
+    engine::Log::Line(">>>>>>>>>>>>>>>>>HIDE BUTTON");
+    SetShown(Btn0List, false);
+    SetShown(Btn1List, true);
+}
+
+void GameView::ShowButton() {
+    engine::Log::Line(">>>>>>>>>>>>>>>>>SHOW BUTTON");
+    SetShown(Btn0List, true);
+    SetShown(Btn1List, false);
+}

@@ -1,0 +1,13 @@
+#include "ui/plain_number.h"
+
+#include <charconv>
+
+std::string PlainNumber(float value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "0";
+    std::string text(buffer, result.ptr);
+    return text == "-0" ? "0" : text;
+}
