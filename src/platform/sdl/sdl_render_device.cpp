@@ -150,6 +150,17 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
                   " vertices");
         return;
     }
+    const bool finite = std::all_of(vertices.begin(), vertices.end(), [](const Vertex2D& v) {
+        return std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
+               std::isfinite(v.uv.x) && std::isfinite(v.uv.y);
+    });
+    if (!finite) {
+        // Once per device: a broken transform would repeat this every frame.
+        if (!reportedNonFinite_)
+            Log::Line("skipped geometry with a vertex that is not a finite number");
+        reportedNonFinite_ = true;
+        return;
+    }
     scratch_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex2D& v = vertices[i];
@@ -167,6 +178,10 @@ void SdlRenderDevice::SetClipRect(std::optional<Rect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
+    }
+    if (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->w) ||
+        !std::isfinite(clip->h)) {
+        clip = Rect{};  // nothing sensible to keep: keep nothing
     }
     // Whole pixels that the rectangle touches; an empty one clips everything away.
     const int x0 = static_cast<int>(std::floor(clip->x));

@@ -83,6 +83,7 @@ class SdlRenderDevice : public RenderDevice {
     SdlSurfacePtr surface_;  // destroyed after the renderer that draws into it
     std::shared_ptr<SDL_Renderer> renderer_;
     bool vsync_;
+    bool reportedNonFinite_ = false;
     std::vector<SDL_Vertex> scratch_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/log.h"
@@ -134,7 +135,17 @@ TEST_F(OffscreenTest, BadInputIsRefusedWithALogLine) {
     const auto foreign = other->CreateTexture(1, 1, px.data());
     Quad(foreign.get(), {0, 0, 64, 64}, Color::White());
     EXPECT_EQ(Pixel(5, 5), (Rgba{255, 255, 255, 255}));
-    ASSERT_EQ(log.lines().size(), 4u);
+    // Numbers that are not finite draw nothing, reported once; a clip of them keeps nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Triangle(nullptr, {nan, 0}, {64, 64}, {0, 64}, Color::Black());
+    Triangle(nullptr, {0, 0}, {64, std::numeric_limits<float>::infinity()}, {0, 64},
+             Color::Black());
+    EXPECT_EQ(Pixel(5, 50), (Rgba{255, 255, 255, 255}));
+    device->SetClipRect(Rect{nan, 0, 10, 10});
+    Quad(nullptr, {0, 0, 64, 64}, Color::Black());
+    EXPECT_EQ(Pixel(5, 5), (Rgba{255, 255, 255, 255}));
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_THAT(log.lines()[4], HasSubstr("finite"));
     EXPECT_THAT(log.lines()[0], HasSubstr("outside"));
     EXPECT_THAT(log.lines()[1], HasSubstr("/no/such/picture.png"));
 }
