@@ -1,0 +1,280 @@
+#include "drawing/draw_canvas.h"
+
+#include <stdexcept>
+
+#include "drawing/number_text.h"
+#include "drawing/shape_match.h"
+#include "engine/log.h"
+#include "engine/physics/layers.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/ui/event_system.h"
+#include "engine/world.h"
+#include "framework/dialog_manager.h"
+#include "framework/engine_util.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "framework/fw.h"
+#include "framework/time_util.h"
+#include "game/creature_conf.h"
+#include "game/game_manager.h"
+#include "game/game_step.h"
+#include "game/icon_outline_conf.h"
+#include "services/device_manager.h"
+
+namespace {
+
+std::string VecText(engine::Vec3 v) {
+    return "(" + ShortFloat(v.x) + ", " + ShortFloat(v.y) + ", " + ShortFloat(v.z) + ")";
+}
+
+std::vector<ShapeMatch::Stroke> StrokesOf(
+    const std::vector<engine::Handle<engine::LineRenderer>>& lines) {
+    std::vector<ShapeMatch::Stroke> strokes;
+    for (const auto& line : lines) {
+        if (const engine::LineRenderer* l = line.Get())
+            strokes.emplace_back(l->positions());
+    }
+    return strokes;
+}
+
+void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.Get())
+        o->SetActive(shown);
+}
+
+}  // namespace
+
+bool DrawCanvas::IsAllowStart() {
+    const DrawCanvas* canvas = I.Get();
+    if (!canvas || canvas->lineList.empty())
+        return false;
+    int points = 0;
+    for (const auto& line : canvas->lineList) {
+        if (const engine::LineRenderer* l = line.Get())
+            points += l->positionCount();
+        if (points > 10)
+            return true;
+    }
+    return false;
+}
+
+float DrawCanvas::PointToLineSqrDis(engine::Vec3 start, engine::Vec3 end, engine::Vec3 point) {
+    return ShapeMatch::PointToLineSqrDis(start, end, point);
+}
+
+void DrawCanvas::Awake() {
+    I = this;
+}
+
+void DrawCanvas::OnEnable() {
+    I = this;
+}
+
+void DrawCanvas::Start() {
+    Refresh();
+    Listen(true);
+}
+
+void DrawCanvas::OnDisable() {
+    if (I.Get() == this)
+        I.Reset();
+}
+
+void DrawCanvas::OnDestroy() {
+    // The bus holds this object's address; a canvas of a stage that is gone must not be called.
+    Listen(false);
+}
+
+void DrawCanvas::Listen(bool on) {
+    if (on == listening_)
+        return;
+    listening_ = on;
+    const auto refresh = EventCallBack<>::Of(this, &DrawCanvas::Refresh);
+    const auto draw = EventCallBack<>::Of(this, &DrawCanvas::InDrawView);
+    const auto game = EventCallBack<>::Of(this, &DrawCanvas::InGameView);
+    if (on) {
+        EventManager::On(EventConf::RefreshIcon, refresh);
+        EventManager::On(EventConf::DrawStart, draw);
+        EventManager::On(EventConf::LevelStart, game);
+    } else {
+        EventManager::Off(EventConf::RefreshIcon, refresh);
+        EventManager::Off(EventConf::DrawStart, draw);
+        EventManager::Off(EventConf::LevelStart, game);
+    }
+}
+
+bool DrawCanvas::InputBlocked() const {
+    if (!GameManager::I || GameManager::I->gameStep != GameStep::Draw)
+        return true;
+    const engine::EventSystem* events =
+        Fw::eventSystem ? Fw::eventSystem.Get() : engine::EventSystem::current();
+    if (events && events->IsPointerOverGameObject(0))
+        return true;
+    return DialogManager::I && DialogManager::I->IsOpen();
+}
+
+void DrawCanvas::Update() {
+    if (InputBlocked())
+        return;
+    const engine::Input& input = world().input();
+    if (input.GetMouseButtonDown())
+        BeginStroke();
+    else if (input.GetMouseButton() && isMouseButtonDown)
+        ContinueStroke();
+    else if (input.GetMouseButtonUp() && isMouseButtonDown)
+        isMouseButtonDown = false;
+}
+
+void DrawCanvas::BeginStroke() {
+    SetShown(guide, false);
+    isMouseButtonDown = true;
+    const engine::LineRenderer* last = lineList.empty() ? nullptr : lineList.back().Get();
+    // An empty last stroke is reused, so a tap that never reached the plane leaves no trail.
+    if (!last || last->positionCount() > 0)
+        NewStroke();
+}
+
+engine::LineRenderer* DrawCanvas::NewStroke() {
+    engine::SceneObject& o = world().Instantiate(lingTemplate, lineParent.Get());
+    o.SetLocalPosition({});
+    o.SetLocalEulerAngles({});
+    o.SetLocalScale(engine::Vec3::One());
+    engine::LineRenderer* line = o.GetComponent<engine::LineRenderer>();
+    if (!line) {
+        engine::Log::Line("stroke template \"" + lingTemplate + "\" has no line");
+        o.Destroy();
+        return nullptr;
+    }
+    line->SetWidth(GameManager::I->DrawLineWidth);
+    lineList.emplace_back(line);
+    return line;
+}
+
+void DrawCanvas::ContinueStroke() {
+    const engine::Camera* camera = mainCamera.Get();
+    if (!camera)
+        return;
+    ray = camera->ScreenPointToRay(world().input().mousePosition());
+    engine::Log::Line("Origin: " + VecText(ray.origin) + ", Dir: " + VecText(ray.direction));
+    hit = engine::Physics::Raycast(world(), ray, kRayDistance,
+                                   engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
+    if (!hit || lineList.empty())
+        return;
+    engine::LineRenderer* stroke = lineList.back().Get();
+    if (!stroke)
+        return;
+    const engine::Vec3 local = stroke->gameObject().worldToLocal().TransformPoint(hit->point);
+    const engine::Vec3 candidate{local.x, local.y, 0};
+    const GameManager& state = *GameManager::I;
+    if (stroke->positionCount() > 0 &&
+        (candidate - stroke->positions().back()).Length() < state.DrawLinePointDistance)
+        return;
+    if (engine::Random::Value() < state.DrawLineVibrateRate && DeviceManager::I)
+        DeviceManager::I->VibrateShort();
+    engine::Log::Line("point:" + ShortFloat(candidate.x) + "," + ShortFloat(candidate.y) + ",0");
+    stroke->AddPosition(candidate);
+}
+
+void DrawCanvas::RemoveAllLine() {
+    EngineUtil::RemoveAllChildren(lineParent.Get());
+    lineList.clear();
+}
+
+void DrawCanvas::Refresh() {
+    RemoveAllLine();
+    if (!GameManager::I) {
+        engine::Log::Line("DrawCanvas: no game state, nothing to show");
+        return;
+    }
+    const GameManager& state = *GameManager::I;
+    if (engine::QuadRenderer* picture = icon.Get()) {
+        const auto sprite = engine::Resources::LoadSprite("Creature/Icon/" + state.icon);
+        if (sprite) {
+            picture->sprite = *sprite;
+            // Native size: one line-frame unit per picture pixel.
+            picture->size = {sprite->rect.w, sprite->rect.h};
+        } else {
+            picture->sprite.reset();
+        }
+    }
+    engine::Log::Line(">>>>>>>" + state.icon);
+    try {
+        iconOutline = &IconOutlineConf::GetPath(state.icon);
+    } catch (const std::out_of_range& e) {
+        engine::Log::Line(std::string("DrawCanvas: ") + e.what() + "; the previous outline stays");
+        return;
+    }
+    if (state.level == 1)
+        SetShown(guide, true);
+}
+
+void DrawCanvas::InDrawView() {
+    SetShown(bg, true);
+    SetShown(frame, true);
+    if (const engine::QuadRenderer* picture = icon.Get())
+        picture->gameObject().SetActive(true);
+    gameObject().SetLocalPosition(kDrawViewPosition);
+    if (const engine::Camera* camera = mainCamera.Get())
+        camera->gameObject().SetActive(true);
+    Refresh();
+}
+
+void DrawCanvas::InGameView() {
+    SetShown(bg, false);
+    SetShown(frame, false);
+    if (const engine::QuadRenderer* picture = icon.Get())
+        picture->gameObject().SetActive(false);
+    gameObject().SetLocalPosition(kGameViewPosition);
+    ApplyMatchDecision();
+    if (const engine::Camera* camera = mainCamera.Get())
+        camera->gameObject().SetActive(false);
+    // The strokes stay on screen for a moment after the fight starts.
+    const engine::Handle<DrawCanvas> self(this);
+    TimeUtil::SetTimeout(
+        [self] {
+            if (DrawCanvas* canvas = self.Get())
+                canvas->RemoveAllLine();
+        },
+        1);
+}
+
+float DrawCanvas::GetProgress() const {
+    if (lineList.empty() || !GameManager::I)
+        return 0;
+    const ShapeMatch::Score s = ShapeMatch::Coverage(StrokesOf(lineList), *iconOutline,
+                                                     GameManager::I->DrawLineCheckDistance);
+    engine::Log::Line("匹配度1：" + std::to_string(s.count) + "," + std::to_string(s.total) + "," +
+                      ShortFloat(s.value));
+    return s.value;
+}
+
+float DrawCanvas::GetProgress2() const {
+    if (lineList.empty() || !GameManager::I)
+        return 0;
+    const ShapeMatch::Score s = ShapeMatch::Precision(StrokesOf(lineList), *iconOutline,
+                                                      GameManager::I->DrawLineCheckDistance);
+    engine::Log::Line("匹配度2：" + std::to_string(s.count) + "," + std::to_string(s.total) + "," +
+                      ShortFloat(s.value));
+    return s.value;
+}
+
+void DrawCanvas::ApplyMatchDecision() {
+    if (!GameManager::I)
+        return;
+    GameManager& state = *GameManager::I;
+    const float c = GetProgress();
+    const float p = GetProgress2();
+    const float r = ShapeMatch::RequiredMatch(state.level, state.DrawMatch);
+    engine::Log::Line("当前关卡：" + std::to_string(state.level) + " , 匹配度 一：" +
+                      ShortFloat(c) + " ， 二： " + ShortFloat(p) + " , 系统配置要求的匹配度：" +
+                      ShortFloat(r));
+    if (ShapeMatch::Accepts(c, p, r, state.IsPld))
+        return;
+    engine::Log::Line("【匹配度不够】");
+    std::vector<int> drawn;
+    if (state.player)
+        drawn.push_back(state.player->Id);
+    const int id = CreatureConf::GetRandomId(&drawn);
+    state.player = &CreatureConf::list.at(static_cast<std::size_t>(id));
+}
