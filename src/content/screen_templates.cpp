@@ -1,7 +1,15 @@
 #include "content/screen_templates.h"
 
+#include "content/draw_view_template.h"
+#include "content/game_view_template.h"
+#include "framework/page_conf.h"
+
 namespace content {
 
-void RegisterScreenTemplates(engine::World&) {}
+void RegisterScreenTemplates(engine::World& world) {
+    world.RegisterTemplate(PageConf::DrawView, BuildDrawView);
+    world.RegisterTemplate(PageConf::GameView, BuildGameView);
+    world.RegisterTemplate(kCoinPiece, BuildCoinPiece);
+}
 
 }  // namespace content

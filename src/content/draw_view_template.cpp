@@ -1,0 +1,240 @@
+#include "content/draw_view_template.h"
+
+#include <memory>
+
+#include "content/screen_view_template.h"
+#include "content/ui_builder.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/btn_click_audio.h"
+#include "ui/btn_upgrade_attack.h"
+#include "ui/btn_upgrade_speed.h"
+#include "ui/coin_show.h"
+#include "ui/draw_view.h"
+#include "ui/earn_single.h"
+#include "ui/level_item.h"
+#include "ui/level_show.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr float kBarY = -56;       // centre line of the top bar
+constexpr float kControlsY = 235;  // centre line of the upgrade and fight buttons
+constexpr float kSmallRowY = 72;   // redraw and the choose buttons
+
+std::shared_ptr<engine::AnimatorController> Controller(engine::AnimationClip clip) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = clip.name;
+    controller->clips.push_back(std::move(clip));
+    return controller;
+}
+
+// The fight button breathes, so the eye finds it as soon as it appears.
+std::shared_ptr<engine::AnimatorController> PulseClip() {
+    engine::AnimationClip clip;
+    clip.name = DrawView::kAttackClip;
+    clip.length = 0.9f;
+    clip.loop = true;
+    clip.scale.keys = {{0, Vec3::One()}, {0.45f, {1.08f, 1.08f, 1}}, {0.9f, Vec3::One()}};
+    return Controller(std::move(clip));
+}
+
+// The hand taps towards the fight button.
+std::shared_ptr<engine::AnimatorController> TapClip() {
+    engine::AnimationClip clip;
+    clip.name = DrawView::kHandClip;
+    clip.length = 1;
+    clip.loop = true;
+    clip.position.keys = {{0, {0, 0, 0}}, {0.5f, {-14, 18, 0}}, {1, {0, 0, 0}}};
+    return Controller(std::move(clip));
+}
+
+void BuildCoinShow(engine::SceneObject& parent) {
+    engine::SceneObject& pill = Child(parent, "CoinShow");
+    Rect(pill, kTop, {278, kBarY}, {176, 64});
+    Picture(pill, "UI/panel_toast").SetRaycastTarget(false);
+    engine::SceneObject& icon = Child(pill, "Icon");
+    Rect(icon, {0, 0.5f}, {18, 2}, {62, 65});
+    Picture(icon, "UI/icon_coin").SetRaycastTarget(false);
+    engine::SceneObject& label = Child(pill, "Txt");
+    Rect(label, {0.5f, 0.5f}, {28, 0}, {112, 56});
+    Label(label, "", 32, engine::Color::Hex(kGold)).SetAlignment(engine::TextAnchor::MiddleLeft);
+    pill.AddComponent<CoinShow>();
+}
+
+void BuildLevelRow(engine::SceneObject& parent) {
+    engine::SceneObject& row = Child(parent, "LevelShow");
+    Rect(row, kTop, {0, kBarY}, {560, 140});
+    row.SetLocalScale({0.6f, 0.6f, 1});
+    LevelShow& show = row.AddComponent<LevelShow>();
+    const auto normal = engine::Resources::LoadSprite("UI/level_normal");
+    const auto current = engine::Resources::LoadSprite("UI/level_current");
+    const auto boss = engine::Resources::LoadSprite("UI/level_boss");
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& badge = Child(row, "LevelItem" + std::to_string(i + 1));
+        Rect(badge, {0.5f, 0.5f}, {static_cast<float>(i - 2) * 112, 0}, {96, 104});
+        LevelItem& item = badge.AddComponent<LevelItem>();
+        engine::Image& bg = Picture(badge, "UI/level_normal");
+        bg.SetRaycastTarget(false);
+        item.bg = &bg;
+        item.normalSprite = normal;
+        item.selectSprite = current;
+        item.bossSprite = boss;
+        engine::SceneObject& number = Child(badge, "Text");
+        Fill(number);
+        item.text = &Label(number, "", 44, engine::Color::Hex(kInk));
+        engine::SceneObject& check = Child(badge, "Check");
+        Rect(check, {0.5f, 0.5f}, {0, 2}, {72, 72});
+        Picture(check, "UI/check").SetRaycastTarget(false);
+        item.check = &check;
+        show.list.emplace_back(&item);
+    }
+}
+
+template <class Upgrade>
+engine::SceneObject& BuildUpgrade(engine::SceneObject& parent, const std::string& name, float x,
+                                  const std::string& base, const std::string& icon,
+                                  const std::string& term) {
+    engine::SceneObject& o = Child(parent, name);
+    Rect(o, kBottom, {x, kControlsY}, {320, 180});
+    Picture(o, base);
+    o.AddComponent<GButton>().clickDownScale = {1.08f, 1.08f, 1};
+    o.AddComponent<BtnClickAudio>();
+    Upgrade& upgrade = o.AddComponent<Upgrade>();
+    BindClick<BtnUpgrade>(*o.GetComponent<GButton>(), upgrade, &BtnUpgrade::OnBtnClick);
+
+    engine::SceneObject& picture = Child(o, "Icon");
+    Rect(picture, {0, 0.5f}, {58, 22}, {86, 90});
+    Picture(picture, icon).SetRaycastTarget(false);
+    engine::SceneObject& title = Child(o, "Title");
+    Rect(title, {0.5f, 0.5f}, {42, 44}, {220, 44});
+    ShadowLabel(title, term, 30);
+    engine::SceneObject& level = Child(o, "TxtLevel");
+    Rect(level, {0.5f, 0.5f}, {42, 6}, {220, 36});
+    upgrade.txtLevel = &Label(level, "", 28, engine::Color::Hex(kInk));
+
+    // The price row: coins when they suffice, a video otherwise.
+    engine::SceneObject& coin = Child(o, "Coin");
+    Rect(coin, {0.5f, 0.5f}, {-14, -34}, {40, 42});
+    Picture(coin, "UI/icon_coin").SetRaycastTarget(false);
+    upgrade.coin = &coin;
+    engine::SceneObject& price = Child(o, "TxtCoin");
+    Rect(price, {0.5f, 0.5f}, {58, -34}, {100, 40});
+    engine::Text& priceText = Label(price, "", 30);
+    priceText.SetAlignment(engine::TextAnchor::MiddleLeft);
+    upgrade.txtCoin = &priceText;
+    engine::SceneObject& video = Child(o, "Ad");
+    Rect(video, {0.5f, 0.5f}, {-34, -34}, {44, 35});
+    Picture(video, "UI/icon_video").SetRaycastTarget(false);
+    upgrade.ad = &video;
+    engine::SceneObject& watch = Child(o, "TxtAd");
+    Rect(watch, {0.5f, 0.5f}, {64, -34}, {150, 40});
+    Label(watch, "WatchVideo", 24).SetAlignment(engine::TextAnchor::MiddleLeft);
+    upgrade.txtAd = &watch;
+    return o;
+}
+
+void BuildFightButton(engine::SceneObject& root, DrawView& view) {
+    engine::SceneObject& o = Child(root, "BtnAttack");
+    Rect(o, kBottom, {0, kControlsY}, {430, 167});
+    GButton& button = o.AddComponent<GButton>();
+    button.clickDownScale = {1.08f, 1.08f, 1};
+    o.AddComponent<BtnClickAudio>();
+    BindClick(button, view, &DrawView::OnBtnAttack);
+    // The picture pulses on a node of its own, apart from the press scale of the button.
+    engine::SceneObject& body = Child(o, "Body");
+    Fill(body);
+    button.SetTargetGraphic(&Picture(body, "UI/btn_fight"));
+    engine::Animator& animator = body.AddComponent<engine::Animator>();
+    animator.controller = PulseClip();
+    animator.SetEnabled(false);
+    engine::SceneObject& label = Child(body, "Label");
+    // label_rect of btn_fight: x 130..346 of 360, y 14..114 of 140.
+    Rect(label, {0.5f, 0.5f}, {50, 10}, {216 * 430.f / 360, 90});
+    ShadowLabel(label, "Fight", 56);
+    o.SetActive(false);
+    view.btnAttack = &button;
+    view.btnAttackAni = &animator;
+
+    engine::SceneObject& hand = Child(root, "Hand");
+    // Fingertip (32, 27 of 180 x 210) on the right part of the fight button.
+    Rect(hand, kBottom, {148, kControlsY - 92}, {150, 175});
+    Picture(hand, "UI/hand").SetRaycastTarget(false);
+    hand.AddComponent<engine::Animator>().controller = TapClip();
+    hand.SetActive(false);
+    view.hand = &hand;
+}
+
+void BuildTopBar(engine::SceneObject& root, DrawView& view) {
+    GButton& set = PictureButton(root, "BtnSet", "UI/btn_settings", kTop, {-326, kBarY}, {80, 85});
+    BindClick(set, view, &DrawView::OnBtnSet);
+    GButton& noAd =
+        PictureButton(root, "BtnNoAd", "UI/btn_remove_ads", kTop, {-240, kBarY}, {80, 85});
+    BindClick(noAd, view, &DrawView::onBtnNoAd);
+    view.btnNoAd = &noAd.gameObject();
+    BuildLevelRow(root);
+    BuildCoinShow(root);
+}
+
+void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
+    GButton& redraw =
+        PictureButton(root, "BtnRefresh", "UI/btn_redraw", kBottom, {-300, kSmallRowY}, {100, 106});
+    BindClick(redraw, view, &DrawView::OnBtnRefresh);
+    engine::SceneObject& caption = Child(redraw.gameObject(), "Caption");
+    Rect(caption, {1, 0.5f}, {70, 0}, {120, 44});
+    ShadowLabel(caption, "Redraw", 28, engine::Color::White(), engine::TextAnchor::MiddleLeft);
+
+    // Only the test switch makes these act; they stay small and grey for everyone else.
+    struct Choose {
+        const char* name;
+        const char* term;
+        void (DrawView::*handler)();
+        float x;
+    };
+    const Choose buttons[] = {{"BtnSelect", "SelectEnemy", &DrawView::OnBtnSelect, -36},
+                              {"BtnSelectMy", "SelectMine", &DrawView::OnBtnSelectMy, 116},
+                              {"BtnEnv", "Environment", &DrawView::OnBtnEnv, 268}};
+    for (const Choose& c : buttons) {
+        GButton& b =
+            PictureButton(root, c.name, "UI/btn_base_gray", kBottom, {c.x, kSmallRowY}, {144, 76});
+        b.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);
+        BindClick(b, view, c.handler);
+        engine::SceneObject& label = Child(b.gameObject(), "Label");
+        Fill(label).Stretch({10, 12}, {-10, -4});
+        engine::Text& text = Label(label, c.term, 20);
+        text.SetHorizontalOverflow(engine::HorizontalWrap::Wrap);
+        text.SetLineSpacing(0.9f);
+    }
+}
+
+}  // namespace
+
+void BuildDrawView(engine::SceneObject& root) {
+    // No picture on the root: the drawing canvas below must get every pointer outside the
+    // controls.
+    Fill(root);
+    DrawView& view = root.AddComponent<DrawView>();
+    BuildTopBar(root, view);
+    view.btnUpgradeSeed = &BuildUpgrade<BtnUpgradeSpeed>(
+        root, "BtnUpgradeSeed", -172, "UI/btn_base_blue", "UI/btn_right", "UpgradeSpeed");
+    view.btnUpgradeAttack = &BuildUpgrade<BtnUpgradeAttack>(
+        root, "BtnUpgradeAttack", 172, "UI/btn_base_orange", "UI/btn_attack", "UpgradeAttack");
+    BuildFightButton(root, view);
+    BuildSmallRow(root, view);
+}
+
+void BuildCoinPiece(engine::SceneObject& root) {
+    Rect(root, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Picture(root, "UI/fx_coin").SetRaycastTarget(false);
+    root.AddComponent<EarnSingle>();
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene_object.h"
+
+namespace content {
+
+// The battle screen: two layouts of the left, right and attack controls, the boss warning
+// and the environment button; nothing else covers the arena.
+void BuildGameView(engine::SceneObject& root);
+
+}  // namespace content

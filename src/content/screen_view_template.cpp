@@ -1,0 +1,36 @@
+#include "content/screen_view_template.h"
+
+#include "content/ui_builder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/btn_click_audio.h"
+
+namespace content {
+
+GButton& PictureButton(engine::SceneObject& parent, const std::string& name,
+                       const std::string& sprite, engine::Vec2 anchor, engine::Vec2 position,
+                       engine::Vec2 size, bool clickSound) {
+    engine::SceneObject& o = Child(parent, name);
+    Rect(o, anchor, position, size);
+    Picture(o, sprite).SetPreserveAspect(true);
+    GButton& button = o.AddComponent<GButton>();
+    // A gentler press than the default: these buttons sit close together.
+    button.clickDownScale = {1.1f, 1.1f, 1.1f};
+    if (clickSound)
+        o.AddComponent<BtnClickAudio>();
+    return button;
+}
+
+engine::Text& ShadowLabel(engine::SceneObject& o, const std::string& term, int fontSize,
+                          engine::Color color, engine::TextAnchor alignment) {
+    engine::SceneObject& shadow = Child(o, "Shadow");
+    Fill(shadow).Stretch({0, -3}, {0, -3});
+    Label(shadow, term, fontSize, engine::Color::Hex(kInk)).SetAlignment(alignment);
+    engine::SceneObject& front = Child(o, "Text");
+    Fill(front);
+    engine::Text& text = Label(front, term, fontSize, color);
+    text.SetAlignment(alignment);
+    return text;
+}
+
+}  // namespace content

@@ -1,0 +1,141 @@
+#include "ui/draw_view.h"
+
+#include <string>
+#include <vector>
+
+#include "drawing/draw_canvas.h"
+#include "engine/localization.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "framework/fw.h"
+#include "framework/page_conf.h"
+#include "framework/view_manager.h"
+#include "game/creature_conf.h"
+#include "game/game_manager.h"
+#include "game/game_step.h"
+#include "services/ad_manager.h"
+#include "services/audio_manager.h"
+#include "ui/open_dialog.h"
+
+namespace {
+
+void Show(const engine::Handle<engine::SceneObject>& o, bool on) {
+    if (o)
+        o->SetActive(on);
+}
+
+int CurrentLevel() {
+    return GameManager::I ? GameManager::I->level : 1;
+}
+
+bool TestSwitch() {
+    return GameManager::I && GameManager::I->IsPld;
+}
+
+}  // namespace
+
+void DrawView::LogLevelEvent(const char* format) {
+    std::string name = format;
+    name.replace(name.find("{0}"), 3, std::to_string(CurrentLevel()));
+    AdManager::I()->LogEvent(name, std::nullopt, StageType::FireBaseAndUM);
+}
+
+void DrawView::Start() {
+    EventManager::Emit(EventConf::DrawStart);
+    if (GameManager::I)
+        GameManager::I->gameStep = GameStep::Draw;
+    if (AudioManager::I)
+        AudioManager::I->PlayMusic("绘画背景bgm");
+    LogLevelEvent("lv_{0}_start");
+    // A purchase made in an earlier run or on an earlier screen keeps the button away.
+    RefreshBtnNoAd();
+}
+
+void DrawView::Update() {
+    const bool enough = DrawCanvas::IsAllowStart();
+    Show(btnUpgradeSeed, !enough);
+    Show(btnUpgradeAttack, !enough);
+    if (btnAttack)
+        btnAttack->gameObject().SetActive(enough);
+    if (enough && btnAttackAni && !btnAttackAni->enabled()) {
+        btnAttackAni->SetEnabled(true);
+        btnAttackAni->Play(kAttackClip);
+    }
+    if (enough && CurrentLevel() == 1)
+        ShowHand();
+}
+
+void DrawView::ShowHand() {
+    if (!hand || hand->activeSelf())
+        return;
+    hand->SetActive(true);
+    if (auto* animator = hand->GetComponent<engine::Animator>())
+        animator->Play(kHandClip);
+}
+
+void DrawView::OnBtnSet() {
+    AdManager::I()->ShowInterstitial("time", "");
+    OpenDialog(PageConf::SetDialog);
+}
+
+void DrawView::OnBtnAttack() {
+    if (!DrawCanvas::IsAllowStart()) {
+        Fw::Msg(engine::Localization::Shared().Translate("PleasePaint"));
+        return;
+    }
+    if (ViewManager::I)
+        ViewManager::I->Open(PageConf::GameView);
+    EventManager::Emit(EventConf::LevelStart);
+    LogLevelEvent("lv_{0}_fight");
+    if (CurrentLevel() >= 2)
+        AdManager::I()->ShowInterstitial("time", "");
+}
+
+void DrawView::onBtnNoAd() {
+    engine::Handle<DrawView> self(this);
+    AdManager::I()->ShowPay([self](bool success) {
+        if (!success)
+            return;
+        if (AdManager* bridge = AdManager::Existing())
+            bridge->setIsPayRemoveAd(true);
+        if (self)
+            self->RefreshBtnNoAd();
+    });
+}
+
+void DrawView::RefreshBtnNoAd() {
+    const AdManager* bridge = AdManager::Existing();
+    Show(btnNoAd, !(bridge && bridge->IsPayRemoveAd()));
+}
+
+void DrawView::OnBtnRefresh() {
+    LogLevelEvent("lv_{0}_again");
+    AdManager::I()->ShowInterstitial("again", "");
+    if (GameManager::I && GameManager::I->player) {
+        const std::vector<int> current{GameManager::I->player->Id};
+        const CreatureDb& next =
+            CreatureConf::list.at(static_cast<std::size_t>(CreatureConf::GetRandomId(&current)));
+        GameManager::I->player = &next;
+        GameManager::I->icon = next.Icon;
+    }
+    if (DrawCanvas::I) {
+        DrawCanvas::I->Refresh();
+        if (DrawCanvas::I->guide)
+            DrawCanvas::I->guide->SetActive(false);
+    }
+}
+
+void DrawView::OnBtnSelect() {
+    if (TestSwitch())
+        OpenDialog(PageConf::SelectDialog);
+}
+
+void DrawView::OnBtnSelectMy() {
+    if (TestSwitch())
+        OpenDialog(PageConf::SelectMyDialog);
+}
+
+void DrawView::OnBtnEnv() {
+    if (TestSwitch())
+        OpenDialog(PageConf::EnvDialog);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/anim/animator.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+
+// The draw screen over the drawing canvas: the upgrade buttons give way to the fight button
+// once enough is drawn; it also carries settings, remove-ads, redraw and the test switch's
+// choose buttons.
+class DrawView : public engine::Component {
+  public:
+    engine::Handle<engine::SceneObject> btnUpgradeSeed;
+    engine::Handle<engine::SceneObject> btnUpgradeAttack;
+    engine::Handle<engine::Button> btnAttack;
+    engine::Handle<engine::Animator> btnAttackAni;
+    engine::Handle<engine::SceneObject> hand;
+    engine::Handle<engine::SceneObject> btnNoAd;
+
+    // The clip the fight button's animator plays once it is switched on.
+    static constexpr const char* kAttackClip = "Pulse";
+    // The clip the hand's animator, if it has one, plays when the hand shows.
+    static constexpr const char* kHandClip = "Tap";
+
+    void OnBtnSet();
+    void OnBtnAttack();
+    void onBtnNoAd();
+    void OnBtnRefresh();
+    void OnBtnSelect();
+    void OnBtnSelectMy();
+    void OnBtnEnv();
+    void RefreshBtnNoAd();
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    static void LogLevelEvent(const char* format);
+    void ShowHand();
+};

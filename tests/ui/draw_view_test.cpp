@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/localization.h"
+#include "engine/ui/text.h"
+#include "framework/message_manager.h"
+#include "game/game_manager.h"
+#include "platform/headless/null_audio.h"
+#include "services/ad_manager.h"
+#include "ui/draw_session.h"
+
+namespace {
+
+app::SessionConfig Config(const std::string& platform = "GooglePlay", bool pld = false,
+                          bool answer = true) {
+    app::SessionConfig c;
+    c.memoryPreferences = true;
+    c.platform = platform;
+    c.testFeatures = pld;
+    c.sdkAnswerSuccess = answer;
+    return c;
+}
+
+struct Controls {
+    bool upgrades;
+    bool attack;
+    bool animation;
+    bool hand;
+};
+
+Controls Read(DrawView& v) {
+    const bool seed = DrawSession::Shown(v.btnUpgradeSeed);
+    EXPECT_EQ(seed, DrawSession::Shown(v.btnUpgradeAttack)) << "the upgrades go together";
+    return {seed, v.btnAttack && v.btnAttack->gameObject().activeInHierarchy(),
+            v.btnAttackAni && v.btnAttackAni->enabled(), DrawSession::Shown(v.hand)};
+}
+
+TEST(DrawViewTest, OpensInTheDrawStepWithTheUpgradesAndWithoutTheFightButton) {
+    engine::LogCapture log;
+    DrawSession s(Config());
+    ASSERT_NE(s.view(), nullptr);
+    EXPECT_EQ(GameManager::I->gameStep, "Draw");
+    EXPECT_TRUE(log.Contains("LogEvent lv_1_start"));
+    const Controls c = Read(*s.view());
+    EXPECT_TRUE(c.upgrades);
+    EXPECT_FALSE(c.attack);
+    EXPECT_FALSE(c.animation);
+    EXPECT_FALSE(c.hand);
+    EXPECT_TRUE(s.Shown("BtnNoAd"));
+    bool music = false;
+    for (const auto& played : s.session().nullAudio()->played())
+        music = music || (played.clip == "绘画背景bgm" && played.loop);
+    EXPECT_TRUE(music);
+}
+
+TEST(DrawViewTest, TheEleventhPointSwapsTheUpgradesForTheFightButtonAndARedrawSwapsBack) {
+    DrawSession s(Config());
+    DrawView& v = *s.view();
+    ASSERT_EQ(s.DrawUntil(10), 10);
+    s.Step(2);
+    ASSERT_EQ(DrawSession::PointsDrawn(), 10) << "a still pointer adds no point";
+    Controls c = Read(v);
+    EXPECT_TRUE(c.upgrades);
+    EXPECT_FALSE(c.attack);
+
+    ASSERT_EQ(s.DrawUntil(11), 11);
+    s.Step(2);
+    c = Read(v);
+    EXPECT_FALSE(c.upgrades);
+    EXPECT_TRUE(c.attack);
+    EXPECT_TRUE(c.animation);
+    EXPECT_TRUE(c.hand) << "level 1 points at the fight button";
+    s.Lift();
+
+    ASSERT_TRUE(s.Tap("BtnRefresh"));
+    s.Step(2);
+    EXPECT_EQ(DrawSession::PointsDrawn(), 0);
+    c = Read(v);
+    EXPECT_TRUE(c.upgrades);
+    EXPECT_FALSE(c.attack);
+    EXPECT_TRUE(c.animation) << "the animation is never switched off again";
+    EXPECT_TRUE(c.hand) << "the hand is never hidden again";
+}
+
+TEST(DrawViewTest, HandStaysAwayAfterLevelOne) {
+    DrawSession s(Config(), 2);
+    ASSERT_GT(s.DrawUntil(11), 10);
+    s.Step(2);
+    const Controls c = Read(*s.view());
+    EXPECT_TRUE(c.attack);
+    EXPECT_FALSE(c.hand);
+}
+
+TEST(DrawViewTest, FightWithoutADrawingOnlyAsksForOneInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* toast;
+    } cases[] = {{"English", "Draw the creature first!"},
+                 {"Chinese(Simplified)", "请先画出生物！"},
+                 {"Chinese(Traditional)", "請先畫出生物！"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::LogCapture log;
+        DrawSession s(Config());
+        engine::Localization::Shared().SetCurrentLanguage(c.language);
+        s.view()->OnBtnAttack();
+        s.Step();
+        engine::Localization::Shared().SetCurrentLanguage(engine::Localization::kEnglish);
+        ASSERT_TRUE(MessageManager::I);
+        const auto* toast = MessageManager::I->gameObject().GetComponentInChildren<engine::Text>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->text(), c.toast);
+        EXPECT_EQ(s.currentView(), "DrawView");
+        EXPECT_FALSE(log.Contains("lv_1_fight"));
+        EXPECT_FALSE(log.Contains("ShowInterstitial"));
+    }
+}
+
+TEST(DrawViewTest, FightOpensTheBattleScreenAndShowsAnInterstitialFromLevelTwoOn) {
+    struct Case {
+        int level;
+        bool interstitial;
+    } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::LogCapture log;
+        DrawSession s(Config(), c.level);
+        ASSERT_GT(s.DrawUntil(11), 10);
+        s.Lift();
+        s.Step();
+        ASSERT_TRUE(s.Tap("BtnAttack"));
+        EXPECT_EQ(s.currentView(), "GameView");
+        const std::string fight = "LogEvent lv_" + std::to_string(c.level) + "_fight";
+        EXPECT_TRUE(log.Contains(fight));
+        EXPECT_EQ(log.Contains("ShowInterstitial time"), c.interstitial);
+        if (c.interstitial) {
+            EXPECT_LT(log.Find(fight), log.Find("ShowInterstitial time"));
+        }
+    }
+}
+
+TEST(DrawViewTest, RedrawAlwaysPicksAnotherCreatureShowsItAndHidesTheGuide) {
+    engine::LogCapture log;
+    DrawSession s(Config());
+    ASSERT_TRUE(DrawCanvas::I);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const CreatureDb* before = GameManager::I->player;
+        ASSERT_NE(before, nullptr);
+        s.DrawUntil(4);
+        s.Lift();
+        log.Clear();
+        ASSERT_TRUE(s.Tap("BtnRefresh"));
+        const CreatureDb* after = GameManager::I->player;
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after->Id, before->Id);
+        EXPECT_EQ(GameManager::I->icon, after->Icon);
+        EXPECT_EQ(DrawSession::PointsDrawn(), 0);
+        EXPECT_TRUE(log.Contains(">>>>>>>" + after->Icon)) << "the canvas shows the new icon";
+        EXPECT_TRUE(log.Contains("LogEvent lv_1_again"));
+        EXPECT_TRUE(log.Contains("ShowInterstitial again"));
+        EXPECT_LT(log.Find("lv_1_again"), log.Find("ShowInterstitial again"));
+        ASSERT_TRUE(DrawCanvas::I->guide);
+        EXPECT_FALSE(DrawCanvas::I->guide->activeSelf()) << "also on level 1";
+    }
+}
+
+TEST(DrawViewTest, ChooseButtonsOpenTheirDialogsOnlyWithTheTestSwitch) {
+    const char* buttons[][2] = {{"BtnSelect", "UI/Dialog/SelectDialog"},
+                                {"BtnSelectMy", "UI/Dialog/SelectMyDialog"},
+                                {"BtnEnv", "UI/Dialog/EnvDialog"}};
+    for (bool pld : {false, true}) {
+        SCOPED_TRACE(pld);
+        engine::LogCapture log;
+        DrawSession s(Config("GooglePlay", pld));
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b[0]);
+            ASSERT_TRUE(s.Tap(b[0]));
+            // The dialogs have no templates yet: an attempt shows as the manager's error.
+            EXPECT_EQ(log.Contains(b[1]), pld);
+        }
+        EXPECT_EQ(s.currentView(), "DrawView");
+        EXPECT_FALSE(log.Contains("ShowInterstitial"));
+    }
+}
+
+TEST(DrawViewTest, SettingsButtonAsksForATimedInterstitialThenTheSettingsDialog) {
+    engine::LogCapture log;
+    DrawSession s(Config());
+    ASSERT_TRUE(s.Tap("BtnSet"));
+    const int ad = log.Find("ShowInterstitial time");
+    const int dialog = log.Find("UI/Dialog/SetDialog");
+    ASSERT_GE(ad, 0);
+    ASSERT_GE(dialog, 0);
+    EXPECT_LT(ad, dialog);
+}
+
+TEST(DrawViewTest, RemoveAdsButtonGoesAwayOnlyAfterASuccessfulPurchase) {
+    for (bool success : {true, false}) {
+        SCOPED_TRACE(success);
+        DrawSession s(Config("GooglePlay", false, success));
+        ASSERT_TRUE(s.Tap("BtnNoAd"));
+        s.StepSeconds(2.5);  // the desktop simulation takes two seconds to answer
+        EXPECT_EQ(AdManager::I()->IsPayRemoveAd(), success);
+        EXPECT_EQ(s.Shown("BtnNoAd"), !success);
+    }
+}
+
+TEST(DrawViewTest, ARemoveAdsPurchaseOfAnEarlierRunKeepsTheButtonAway) {
+    app::SessionConfig c = Config();
+    DrawSession s(c);
+    AdManager::I()->setIsPayRemoveAd(true);
+    s.view()->gameObject().Destroy();
+    ViewManager::I->Open("UI/View/DrawView");
+    s.StepSeconds(0.5);
+    EXPECT_FALSE(s.Shown("BtnNoAd"));
+}
+
+}  // namespace

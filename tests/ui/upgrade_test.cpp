@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "ui/btn_upgrade_attack.h"
+#include "ui/btn_upgrade_speed.h"
+#include "ui/screen_fixture.h"
+
+namespace {
+
+struct Look {
+    bool video;
+    std::string price;  // shown price, "" in video mode
+    std::string level;
+};
+
+Look Read(const BtnUpgrade& b) {
+    const bool video = b.ad->activeSelf();
+    EXPECT_EQ(video, b.txtAd->activeSelf());
+    EXPECT_EQ(!video, b.coin->activeSelf());
+    EXPECT_EQ(!video, b.txtCoin->gameObject().activeSelf());
+    return {video, video ? "" : b.txtCoin->text(), b.txtLevel->text()};
+}
+
+TEST(UpgradeButtonTest, PriceIsAHundredCoinsPerLevel) {
+    EXPECT_EQ(BtnUpgrade::PriceFor(1), 100);
+    EXPECT_EQ(BtnUpgrade::PriceFor(2), 200);
+    EXPECT_EQ(BtnUpgrade::PriceFor(7), 700);
+}
+
+TEST(UpgradeButtonTest, BuyingWithCoinsRaisesTheLevelAndTheNextPriceMayNeedAVideo) {
+    ScreenFixture f(1, 150);
+    f.Open("UI/View/DrawView");
+    auto* attack = f.Find("BtnUpgradeAttack")->GetComponent<BtnUpgradeAttack>();
+    ASSERT_NE(attack, nullptr);
+    Look look = Read(*attack);
+    EXPECT_FALSE(look.video);
+    EXPECT_EQ(look.price, "100");
+    EXPECT_EQ(look.level, "Lv1");
+
+    f.Tap("BtnUpgradeAttack");
+    EXPECT_EQ(f.state->coin(), 50);
+    EXPECT_EQ(f.state->attackLevel, 2);
+    EXPECT_EQ(f.state->speedLevel, 1) << "only its own level";
+    f.env.Step();
+    look = Read(*attack);
+    EXPECT_TRUE(look.video);
+    EXPECT_EQ(attack->price, 200);
+    EXPECT_EQ(look.level, "Lv2");
+}
+
+TEST(UpgradeButtonTest, ABalanceEqualToThePriceBuys) {
+    ScreenFixture f(1, 200);
+    f.state->speedLevel = 2;
+    f.Open("UI/View/DrawView");
+    auto* speed = f.Find("BtnUpgradeSeed")->GetComponent<BtnUpgradeSpeed>();
+    ASSERT_NE(speed, nullptr);
+    const Look look = Read(*speed);
+    EXPECT_FALSE(look.video);
+    EXPECT_EQ(look.price, "200");
+    f.Tap("BtnUpgradeSeed");
+    EXPECT_EQ(f.state->coin(), 0);
+    EXPECT_EQ(f.state->speedLevel, 3);
+    EXPECT_EQ(f.state->attackLevel, 1);
+}
+
+TEST(UpgradeButtonTest, VideoModeRaisesTheLevelForAWatchedVideoAndKeepsTheCoins) {
+    // Without a native side the bridge rewards every video at once.
+    ScreenFixture f(1, 40);
+    f.Open("UI/View/DrawView");
+    auto* attack = f.Find("BtnUpgradeAttack")->GetComponent<BtnUpgradeAttack>();
+    ASSERT_TRUE(Read(*attack).video);
+    f.Tap("BtnUpgradeAttack");
+    EXPECT_EQ(f.state->attackLevel, 2);
+    EXPECT_EQ(f.state->coin(), 40);
+}
+
+TEST(UpgradeButtonTest, CoinsSpentElsewhereBeforeTheClickBuyNothing) {
+    ScreenFixture f(1, 100);
+    f.Open("UI/View/DrawView");
+    auto* attack = f.Find("BtnUpgradeAttack")->GetComponent<BtnUpgradeAttack>();
+    ASSERT_FALSE(Read(*attack).video);
+    f.state->setCoin(99);  // after the last refresh: the button still offers coins
+    attack->OnBtnClick();
+    EXPECT_EQ(f.state->attackLevel, 1);
+    EXPECT_EQ(f.state->coin(), 99);
+}
+
+}  // namespace
