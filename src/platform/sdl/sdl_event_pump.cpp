@@ -49,6 +49,15 @@ std::optional<int> FingerNumbers::Lift(std::int64_t id) {
     return n;
 }
 
+std::vector<int> FingerNumbers::LiftAll() {
+    std::vector<int> out;
+    for (const auto& [_, n] : numbers_)
+        out.push_back(n);
+    numbers_.clear();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(),
@@ -69,10 +78,21 @@ void SdlEventPump::SetPaused(World& world, bool paused) {
     world.NotifyPause(paused);
 }
 
+void SdlEventPump::ReleaseAll(World& world) {
+    if (mouseHeld_) {
+        mouseHeld_ = false;
+        world.input().Push({PointerPhase::Up, 0, mouseAt_});
+    }
+    for (const int n : fingers_.LiftAll())
+        world.input().Push({PointerPhase::Up, n, fingerAt_[n]});
+    fingerAt_.clear();
+}
+
 void SdlEventPump::HandleWindow(const SDL_WindowEvent& event, World& world) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+            ReleaseAll(world);
             SetPaused(world, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -98,6 +118,7 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
             HandleWindow(event.window, world);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            ReleaseAll(world);
             SetPaused(world, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -112,15 +133,16 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
             if (down == mouseHeld_)
                 break;
             mouseHeld_ = down;
-            input.Push({down ? PointerPhase::Down : PointerPhase::Up, 0,
-                        MousePoint(event.button.x, event.button.y, windowSize, outputSize)});
+            const Vec2 at = MousePoint(event.button.x, event.button.y, windowSize, outputSize);
+            mouseAt_ = at;
+            input.Push({down ? PointerPhase::Down : PointerPhase::Up, 0, at});
             break;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_)
                 break;
-            input.Push({PointerPhase::Move, 0,
-                        MousePoint(event.motion.x, event.motion.y, windowSize, outputSize)});
+            mouseAt_ = MousePoint(event.motion.x, event.motion.y, windowSize, outputSize);
+            input.Push({PointerPhase::Move, 0, mouseAt_});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -130,11 +152,16 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
             const std::int64_t id = event.tfinger.fingerId;
             const Vec2 at{event.tfinger.x * outputSize.x, event.tfinger.y * outputSize.y};
             if (event.type == SDL_FINGERDOWN) {
-                input.Push({PointerPhase::Down, fingers_.Press(id), at});
+                const int n = fingers_.Press(id);
+                fingerAt_[n] = at;
+                input.Push({PointerPhase::Down, n, at});
             } else if (event.type == SDL_FINGERMOTION) {
-                if (const auto n = fingers_.Find(id))
+                if (const auto n = fingers_.Find(id)) {
+                    fingerAt_[*n] = at;
                     input.Push({PointerPhase::Move, *n, at});
+                }
             } else if (const auto n = fingers_.Lift(id)) {
+                fingerAt_.erase(*n);
                 input.Push({PointerPhase::Up, *n, at});
             }
             break;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/vec.h"
 
@@ -22,6 +23,8 @@ class FingerNumbers {
     std::optional<int> Find(std::int64_t id) const;
     std::optional<int> Lift(std::int64_t id);
     std::size_t held() const { return numbers_.size(); }
+    // Forgets every held finger; returns their numbers.
+    std::vector<int> LiftAll();
 
   private:
     std::map<std::int64_t, int> numbers_;
@@ -46,8 +49,12 @@ class SdlEventPump {
   private:
     void SetPaused(World& world, bool paused);
     void HandleWindow(const SDL_WindowEvent& event, World& world);
+    // A press whose release will not come (the window lost focus) is released here.
+    void ReleaseAll(World& world);
 
     FingerNumbers fingers_;
+    Vec2 mouseAt_;
+    std::map<int, Vec2> fingerAt_;  // last position of each held touch, by number
     bool mouseHeld_ = false;
     bool paused_ = false;
     bool quit_ = false;

@@ -146,6 +146,34 @@ TEST_F(EventPumpTest, FocusAndBackgroundPauseOnceEachWay) {
     EXPECT_TRUE(pump.paused());
 }
 
+TEST_F(EventPumpTest, LosingFocusReleasesWhatIsHeld) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Send(Mouse(SDL_MOUSEMOTION, 110, 220));
+    Send(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));
+    Send(Finger(SDL_FINGERDOWN, 43, 0.25f, 0.5f));
+    Send(Finger(SDL_FINGERMOTION, 43, 0.75f, 0.5f));
+    world.input().BeginFrame();
+    // The releases happen outside the window and never arrive.
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_EQ(events().size(), 3u);
+    EXPECT_EQ(events()[0].phase, PointerPhase::Up);
+    EXPECT_EQ(events()[0].position, (Vec2{220, 440}));
+    EXPECT_EQ(events()[1].finger, 0);
+    EXPECT_EQ(events()[1].position, (Vec2{450, 800}));
+    EXPECT_EQ(events()[2].finger, 1);
+    EXPECT_EQ(events()[2].position, (Vec2{675, 800}));
+    EXPECT_FALSE(world.input().GetMouseButton());
+    // Back in focus, the late releases are ignored and new presses start clean.
+    world.input().BeginFrame();
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 1, 1));
+    Send(Finger(SDL_FINGERUP, 43, 0.1f, 0.1f));
+    EXPECT_TRUE(events().empty());
+    Send(Finger(SDL_FINGERDOWN, 44, 0.1f, 0.1f));
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].finger, 0);
+}
+
 TEST_F(EventPumpTest, ClosingTheWindowAsksToQuit) {
     Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_FALSE(pump.quitRequested());
