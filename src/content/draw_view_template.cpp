@@ -190,7 +190,8 @@ void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
     BindClick(redraw, view, &DrawView::OnBtnRefresh);
     engine::SceneObject& caption = Child(redraw.gameObject(), "Caption");
     Rect(caption, {1, 0.5f}, {70, 0}, {120, 44});
-    ShadowLabel(caption, "Redraw", 28, engine::Color::White(), engine::TextAnchor::MiddleLeft);
+    Label(caption, "Redraw", 30, engine::Color::Hex(kInk))
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
 
     // Only the test switch makes these act; they stay small and grey for everyone else.
     struct Choose {
@@ -209,7 +210,7 @@ void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
         BindClick(b, view, c.handler);
         engine::SceneObject& label = Child(b.gameObject(), "Label");
         Fill(label).Stretch({10, 12}, {-10, -4});
-        engine::Text& text = Label(label, c.term, 20);
+        engine::Text& text = Label(label, c.term, 20, engine::Color::Hex(kInk));
         text.SetHorizontalOverflow(engine::HorizontalWrap::Wrap);
         text.SetLineSpacing(0.9f);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/localization.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "framework/message_manager.h"
 #include "game/game_manager.h"
@@ -213,6 +214,30 @@ TEST(DrawViewTest, ARemoveAdsPurchaseOfAnEarlierRunKeepsTheButtonAway) {
     ViewManager::I->Open("UI/View/DrawView");
     s.StepSeconds(0.5);
     EXPECT_FALSE(s.Shown("BtnNoAd"));
+}
+
+TEST(DrawViewTest, OnlyTheControlsTakePointersAndTheDrawingAreaStaysFree) {
+    DrawSession s(Config());
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    struct Case {
+        engine::Vec2 at;  // output pixels of the 750 x 1334 headless screen
+        bool overUi;
+    } cases[] = {
+        {{375, 430}, false}, {{120, 250}, false}, {{650, 700}, false}, {{375, 900}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        s.Push(engine::PointerPhase::Move, 0, c.at);
+        EXPECT_EQ(events->IsPointerOverGameObject(0), c.overUi);
+    }
+    for (const char* name : {"BtnSet", "BtnNoAd", "BtnUpgradeSeed", "BtnUpgradeAttack",
+                             "BtnRefresh", "BtnSelect", "BtnSelectMy", "BtnEnv"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* o = s.world().FindObject(name);
+        ASSERT_NE(o, nullptr);
+        s.Push(engine::PointerPhase::Move, 0, *engine::ScreenCenterOf(*o));
+        EXPECT_TRUE(events->IsPointerOverGameObject(0));
+    }
 }
 
 }  // namespace
