@@ -94,11 +94,14 @@ engine::SceneObject& BuildDrawCanvas(engine::World& world) {
     Quad(bg, {5.7f, 5.7f}, engine::Color::Hex(0xFFFDF8), kBackground);
     canvas.bg = &bg;
 
-    // Rays from the camera meet this plane; it covers the whole view, so a stroke may leave
-    // the card without breaking.
+    // Rays from the camera meet this plane. It covers just the camera's view (6.5 x 11.5
+    // units at its distance), so a stroke may leave the card but a pointer off the screen
+    // draws nothing.
     engine::SceneObject& plane = Child(root, "DrawPlane");
     plane.SetLayer(engine::Layers::NameToLayer("Draw"));
-    plane.AddComponent<engine::BoxCollider>().size = {40, 40, 0};
+    auto& collider = plane.AddComponent<engine::BoxCollider>();
+    collider.center = {kCameraPosition.x, kCameraPosition.y, 0};
+    collider.size = {6.6f, 11.7f, 0};
 
     engine::SceneObject& icon = LineFrameChild(root, "Icon");
     canvas.icon = &Quad(icon, {512, 512}, engine::Color::White(), kIcon);

@@ -73,6 +73,17 @@ TEST_F(DrawCanvasStrokes, MovesShorterThanThePointSpacingAddNothing) {
     EXPECT_EQ(PointCounts(), std::vector<int>{3});
 }
 
+TEST_F(DrawCanvasStrokes, APointerOffTheScreenMissesThePlaneAndTheStrokeGoesOnWhenItReturns) {
+    Down({0, 0, 0});
+    Move({0, 0, 0});
+    for (const engine::Vec2 off : {engine::Vec2{-40, 400}, engine::Vec2{800, 400},
+                                   engine::Vec2{375, -30}, engine::Vec2{375, 1400}})
+        Push(engine::PointerPhase::Move, off);
+    EXPECT_EQ(PointCounts(), std::vector<int>{1});
+    Move({40, 0, 0});
+    EXPECT_EQ(PointCounts(), std::vector<int>{2});
+}
+
 TEST_F(DrawCanvasStrokes, FightNeedsElevenPointsInOneStrokeOrSeveral) {
     EXPECT_FALSE(DrawCanvas::IsAllowStart());
     Stroke(Row(10));
