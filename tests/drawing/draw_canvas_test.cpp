@@ -3,6 +3,7 @@
 
 #include "canvas_session.h"
 #include "content/ui_builder.h"
+#include "drawing/guide_draw_line.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,7 @@
 #include "framework/event_manager.h"
 #include "framework/fw.h"
 #include "game/creature_conf.h"
+#include "game/icon_outline_conf.h"
 
 namespace {
 
@@ -115,6 +117,23 @@ TEST_F(DrawCanvasStrokes, ThePenGuideShowsOnLevelOneAndTheFirstPressHidesIt) {
     canvas().guide->SetActive(false);
     canvas().Refresh();
     EXPECT_FALSE(canvas().guide->activeSelf());
+}
+
+TEST_F(DrawCanvasStrokes, ANewIconClearsTheStrokesAndTheGuideFollowsItsOutline) {
+    Stroke(Row(3));
+    state().icon = "Letter_D";
+    EventManager::Emit(EventConf::RefreshIcon);
+    EXPECT_EQ(canvas().iconOutline, &IconOutlineConf::GetPath("Letter_D"));
+    EXPECT_TRUE(canvas().lineList.empty());
+    EXPECT_GE(log.Find(">>>>>>>Letter_D"), 0);
+    ASSERT_TRUE(canvas().icon->sprite.has_value());
+    EXPECT_EQ(canvas().icon->size, (engine::Vec2{512, 512}));
+
+    auto* guide = canvas().guide->GetComponent<GuideDrawLine>();
+    ASSERT_NE(guide, nullptr);
+    canvas().guide->SetActive(false);
+    canvas().guide->SetActive(true);
+    EXPECT_EQ(guide->iconOutline, &IconOutlineConf::GetPath("Letter_D"));
 }
 
 struct VibrationCase {
