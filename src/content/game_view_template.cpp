@@ -1,7 +1,11 @@
 #include "content/game_view_template.h"
 
+#include <memory>
+
 #include "content/screen_view_template.h"
 #include "content/ui_builder.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/btn_left.h"
@@ -49,6 +53,22 @@ Controls BuildGroup(engine::SceneObject& root, GameView& view, const char* name,
     return c;
 }
 
+// The warning pops in, holds while the enemies line up, then shrinks out of the way.
+std::shared_ptr<engine::AnimatorController> WarnClip() {
+    engine::AnimationClip clip;
+    clip.name = GameView::kTipsClip;
+    clip.length = 3.4f;
+    clip.scale.keys = {{0, {0.3f, 0.3f, 1}},
+                       {0.25f, {1.1f, 1.1f, 1}},
+                       {0.4f, {1, 1, 1}},
+                       {3.0f, {1, 1, 1}},
+                       {3.4f, {0, 0, 1}}};
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = clip.name;
+    controller->clips.push_back(std::move(clip));
+    return controller;
+}
+
 void BuildBossWarning(engine::SceneObject& root, GameView& view) {
     engine::SceneObject& tips = Child(root, "TipsBoss");
     Rect(tips, {0.5f, 1}, {0, -330}, {720, 156});
@@ -58,6 +78,7 @@ void BuildBossWarning(engine::SceneObject& root, GameView& view) {
     Fill(label).Stretch({137, 25}, {-137, -25});
     engine::Text& text = ShadowLabel(label, "BossWarning", 34);
     text.SetHorizontalOverflow(engine::HorizontalWrap::Wrap);
+    tips.AddComponent<engine::Animator>().controller = WarnClip();
     tips.SetActive(false);
     view.tipsBoss = &tips;
 }

@@ -76,8 +76,11 @@ void GameView::OnBtnEnv() {
 }
 
 void GameView::PlayTipsBossAni() {
-    if (tipsBoss)
-        tipsBoss->SetActive(true);
+    if (!tipsBoss)
+        return;
+    tipsBoss->SetActive(true);
+    if (auto* animator = tipsBoss->GetComponent<engine::Animator>())
+        animator->Play(kTipsClip);
 }
 
 void GameView::HideButton() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
@@ -17,6 +18,8 @@ class GameView : public engine::Component {
 
     static constexpr float kRevealSeconds = 6;
     static constexpr float kBossWarningSeconds = 3;
+    // The clip the boss warning's animator, if it has one, plays when the warning shows.
+    static constexpr const char* kTipsClip = "Warn";
 
     engine::Handle<engine::Button> btnLeft;
     engine::Handle<engine::Button> btnRight;
