@@ -125,6 +125,30 @@ TEST_F(GameViewTest, SteeringButtonsHoldTheirFlagsPerFinger) {
     EXPECT_FALSE(gm.isDownBtnRight);
 }
 
+TEST_F(GameViewTest, TwoFingersOnOneButtonHoldItUntilBothLift) {
+    ScreenFixture f;
+    f.Open("UI/View/GameView");
+    f.env.StepSeconds(6.1);
+    f.Push(PointerPhase::Down, 1, "BtnLeft");
+    f.Push(PointerPhase::Down, 2, "BtnLeft");
+    f.Push(PointerPhase::Up, 1, "BtnLeft");
+    EXPECT_TRUE(f.state->isDownBtnLeft);
+    f.Push(PointerPhase::Up, 2, "BtnLeft");
+    EXPECT_FALSE(f.state->isDownBtnLeft);
+}
+
+TEST_F(GameViewTest, AButtonHiddenWhileHeldLetsGo) {
+    ScreenFixture f;
+    f.Open("UI/View/GameView");
+    f.env.StepSeconds(6.1);
+    f.Push(PointerPhase::Down, 1, "BtnRight");
+    ASSERT_TRUE(f.state->isDownBtnRight);
+    GameView::I->ShowButton();  // the other layout takes over
+    EXPECT_FALSE(f.state->isDownBtnRight);
+    f.env.Step(3);
+    EXPECT_FALSE(f.state->isDownBtnRight);
+}
+
 TEST_F(GameViewTest, ArrowKeysAndADSteerLikeTheButtons) {
     struct Case {
         const char* key;
