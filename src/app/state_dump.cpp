@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "drawing/draw_frame.h"
 #include "engine/log.h"
 #include "game/game_manager.h"
 
@@ -26,6 +27,11 @@ nlohmann::ordered_json StateSnapshot() {
     j["envGroup"] = gm->envGroup;
     j["speedLevel"] = gm->speedLevel;
     j["attackLevel"] = gm->attackLevel;
+    // Where the line frame lies on the 750 x 1334 canvas while the draw view shows.
+    if (const auto frame = DrawFrameOnCanvas()) {
+        j["drawFrame"] = {
+            {"originX", frame->originX}, {"originY", frame->originY}, {"scale", frame->scale}};
+    }
     return j;
 }
 

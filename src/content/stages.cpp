@@ -1,5 +1,6 @@
 #include "content/stages.h"
 
+#include "content/guide_manager_template.h"
 #include "content/main_stage.h"
 #include "content/screen_templates.h"
 #include "content/ui_builder.h"
@@ -40,6 +41,7 @@ void BuildFrameworkRoot(engine::World& world) {
     Rect(toasts, {0.5f, 0.5f}, {0, -200}, {700, 100});
     toasts.AddComponent<MessageManager>().msgTemplate = kToast;
 
+    BuildGuideManager(root);
     Child(root, "AudioManager").AddComponent<AudioManager>();
     Child(root, "DeviceManager").AddComponent<DeviceManager>();
 }

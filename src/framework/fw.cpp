@@ -1,5 +1,6 @@
 #include "framework/fw.h"
 
+#include "drawing/guide_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"

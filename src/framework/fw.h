@@ -13,6 +13,7 @@
 class AudioManager;
 class DeviceManager;
 class DialogManager;
+class GuideManager;
 class MessageManager;
 class ViewManager;
 
@@ -33,6 +34,7 @@ class Fw : public engine::Component, public EventManager {
     static AudioManager* Audio();
     static MessageManager* Message();
     static DeviceManager* Device();
+    static GuideManager* Guide();
 
     // Shows a toast.
     static void Msg(const std::string& str);
