@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// Drives the game from outside, as a reviewer would: the outline and the place of the line
+// frame come from the game's own dumps, the strokes go in as a replay file.
+class TraceReplay : public testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("inkbrawl-trace-" + std::to_string(::getpid()));
+    nlohmann::json outlines;
+    nlohmann::json frame;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "first");
+        ASSERT_EQ(RunGame("--dump-outlines " + (dir / "outlines.json").string()).exitCode, 0);
+        ASSERT_EQ(RunGame("--headless --seconds 3 --data-dir " + (dir / "first").string() +
+                          " --dump-state " + (dir / "state.json").string())
+                      .exitCode,
+                  0);
+        outlines = ReadJson(dir / "outlines.json");
+        frame = ReadJson(dir / "state.json").at("drawFrame");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // One move a frame from 2.5 s on through the line-frame points, then fight.
+    std::string Replay(const std::vector<std::pair<float, float>>& points) {
+        std::mt19937 shake(7);
+        std::uniform_real_distribution<float> noise(-2, 2);
+        std::ostringstream out;
+        double t = 2.5;
+        float x = 0, y = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            x = frame["originX"].get<float>() + points[i].first * frame["scale"].get<float>() +
+                noise(shake);
+            y = frame["originY"].get<float>() - points[i].second * frame["scale"].get<float>() +
+                noise(shake);
+            out << t << (i == 0 ? " down " : " move ") << x << ' ' << y << '\n';
+            t += 1.0 / 60.0;
+        }
+        out << t << " up " << x << ' ' << y << '\n' << t + 0.5 << " tap BtnAttack\n";
+        const fs::path file = dir / "run.replay";
+        std::ofstream(file) << out.str();
+        return file.string();
+    }
+    ProgramRun Play(const std::string& replay, const std::string& name) {
+        fs::create_directories(dir / name);
+        return RunGame("--headless --seconds 7 --data-dir " + (dir / name).string() + " --replay " +
+                       replay + " --dump-state " + (dir / (name + ".json")).string());
+    }
+};
+
+TEST_F(TraceReplay, TracingTheLevelOneCreatureSummonsIt) {
+    std::vector<std::pair<float, float>> points;
+    for (const auto& p : outlines.at("Pig"))
+        points.emplace_back(p[0].get<float>(), p[1].get<float>());
+    points.push_back(points.front());
+    const ProgramRun run = Play(Replay(points), "trace");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.Find("匹配度1："), 0);
+    EXPECT_GE(run.Find("匹配度2："), 0);
+    const int verdict = run.Find("当前关卡：1 , ");
+    ASSERT_GE(verdict, 0);
+    // "当前关卡：1 , 匹配度 一：c ， 二： p , 系统配置要求的匹配度：r"
+    const std::string& line = run.lines[static_cast<std::size_t>(verdict)];
+    const std::string one = "匹配度 一：", two = "二： ";
+    const float coverage = std::stof(line.substr(line.find(one) + one.size()));
+    const float precision = std::stof(line.substr(line.find(two) + two.size()));
+    EXPECT_GE(coverage, 0.5f);
+    EXPECT_GE(precision, 0.5f);
+    EXPECT_LT(run.Find("【匹配度不够】"), 0);
+    const auto state = ReadJson(dir / "trace.json");
+    EXPECT_EQ(state["gameStep"], "Game");  // the battle screen opened
+    EXPECT_EQ(state["player"], 16);
+}
+
+TEST_F(TraceReplay, AScribbleInOneCornerSummonsAnotherCreature) {
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < 25; ++i)
+        points.emplace_back(-230 + 8 * (i % 5), 230 - 6 * (i / 5));
+    const ProgramRun run = Play(Replay(points), "scribble");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.Find("【匹配度不够】"), 0);
+    const auto state = ReadJson(dir / "scribble.json");
+    EXPECT_EQ(state["gameStep"], "Game");
+    EXPECT_NE(state["player"], 16);
+}
+
+}  // namespace
