@@ -74,6 +74,7 @@ void LineRenderer::AppendGeometry(const Camera&, WorldMesh& out) {
     if (built.vertices.empty())
         return;
     const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+    out.sealSeams = color.a >= 1.0f;
     const int first = static_cast<int>(out.vertices.size());
     out.vertices.reserve(out.vertices.size() + built.vertices.size());
     for (const Vec3& v : built.vertices)

@@ -87,6 +87,19 @@ void FillBackground(const Camera& camera, RenderDevice& device) {
     device.DrawGeometry(nullptr, quad, indices);
 }
 
+// Some rasterizers (SDL's software one among them) leave one-pixel cracks along edges that
+// two triangles share. Copies shifted by one pixel right, down and both cover every crack
+// pixel of the others; on an opaque stroke they only thicken it by a pixel.
+void DrawSealingCopies(RenderDevice& device, std::vector<Vertex2D>& vertices,
+                       const std::vector<int>& indices) {
+    constexpr Vec2 kShifts[] = {{1, 0}, {-1, 1}, {1, 0}};
+    for (const Vec2 shift : kShifts) {
+        for (auto& v : vertices)
+            v.position = v.position + shift;
+        device.DrawGeometry(nullptr, vertices, indices);
+    }
+}
+
 }  // namespace
 
 void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
@@ -195,8 +208,11 @@ void RenderWorld(World& world, RenderDevice& device) {
             vertices.clear();
             indices.clear();
             ProjectMesh(*camera, mesh, vertices, indices);
-            if (!indices.empty())
-                device.DrawGeometry(mesh.texture, vertices, indices);
+            if (indices.empty())
+                continue;
+            device.DrawGeometry(mesh.texture, vertices, indices);
+            if (mesh.sealSeams)
+                DrawSealingCopies(device, vertices, indices);
         }
     }
     device.SetClipRect(std::nullopt);
