@@ -2,6 +2,7 @@
 
 #include "content/stages.h"
 #include "engine/file_preferences.h"
+#include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/memory_preferences.h"
 #include "engine/native_messages.h"
@@ -54,6 +55,8 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     }
     AdManager::defaultPlatform = platform;
     engine::Resources::SetAssetRoot(AssetPath(""));
+    if (!config.language.empty())
+        engine::Localization::Shared().SetCurrentLanguage(config.language);
     engine::Random::Seed(config.seed.value_or(1));
 
     engine::Services services;

@@ -31,6 +31,7 @@ struct SessionConfig {
     bool sdkAnswerSuccess = true;
     bool testFeatures = false;
     std::optional<std::uint64_t> seed;
+    std::string language;  // empty: keep the localization's current language
 };
 
 // Back ends a caller brings (the desktop window, an offscreen renderer); every one left

@@ -46,6 +46,7 @@ SessionConfig SessionConfigFor(const Options& o) {
     c.sdkAnswerSuccess = o.sdkAnswerSuccess;
     c.testFeatures = o.testFeatures;
     c.seed = o.seed;
+    c.language = o.language;
     return c;
 }
 

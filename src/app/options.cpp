@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
            "  --test-features         turn on the test switch (IsPld)\n"
            "  --replay FILE           play timed input events from FILE\n"
+           "  --language NAME         English, Chinese(Simplified) or Chinese(Traditional)\n"
            "  --screenshot FILE.png   draw offscreen at 750 x 1334 and write the last frame\n"
            "  --screenshot-every N DIR  also write every Nth frame as DIR/frame_000123.png\n"
            "  --dump-state FILE       write the game state as JSON at exit\n"
@@ -75,6 +76,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump-outlines",
          [&](const std::string& v) { return !v.empty() && (o.dumpOutlines = v, true); }},
         {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
+        {"--language",
+         [&](const std::string& v) {
+             const bool known =
+                 v == "English" || v == "Chinese(Simplified)" || v == "Chinese(Traditional)";
+             return known && (o.language = v, true);
+         }},
         {"--screenshot",
          [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
     };

@@ -20,6 +20,7 @@ struct Options {
     std::string dumpState;
     std::string dumpOutlines;
     std::string replay;
+    std::string language;  // empty: the localization's default
     // Offscreen pictures: one at the end, and/or every Nth frame into a folder.
     std::string screenshot;
     int screenshotEvery = 0;

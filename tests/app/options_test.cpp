@@ -17,6 +17,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(r.options.testFeatures);
     EXPECT_EQ(r.options.dumpState, "s.json");
     EXPECT_FALSE(r.options.sdkAnswerSuccess);
+    EXPECT_EQ(app::ParseOptions({"--language", "Chinese(Traditional)"}).options.language,
+              "Chinese(Traditional)");
 }
 
 TEST(Options, RejectsWhatItDoesNotUnderstand) {
