@@ -1,5 +1,7 @@
 #include "engine/browser.h"
 
+#include "engine/log.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -32,6 +34,14 @@ bool IsWebAddress(const std::string& url) {
     const bool hasHost =
         hostAt < url.size() && url[hostAt] != '/' && url[hostAt] != '?' && url[hostAt] != '#';
     return clean && hasHost;
+}
+
+void Browser::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Line("refused to open \"" + Log::Printable(url) + "\": not an http or https address");
+        return;
+    }
+    OpenAddress(url);
 }
 
 }  // namespace engine

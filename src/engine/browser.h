@@ -10,7 +10,12 @@ class Browser {
     virtual ~Browser() = default;
 
     // Only http and https addresses are opened; anything else is refused with a log line.
-    virtual void Open(const std::string& url) = 0;
+    // The check lives here, so no back end can forget it.
+    void Open(const std::string& url);
+
+  protected:
+    // Called with checked addresses only.
+    virtual void OpenAddress(const std::string& url) = 0;
 };
 
 // True for an http or https address with a host and no blanks or control characters.

@@ -113,16 +113,6 @@ LineResult ParseLine(std::string_view line) {
     return "unknown event \"" + std::string(verb.substr(0, 20)) + "\"";
 }
 
-std::string Printable(std::string_view text) {
-    std::string out(text.substr(0, 60));
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            c = '?';
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<ReplayEvent> ParseReplay(std::string_view text, std::string_view sourceName) {
@@ -143,7 +133,7 @@ std::vector<ReplayEvent> ParseReplay(std::string_view text, std::string_view sou
             events.push_back(std::move(*event));
         } else {
             Log::Line("replay " + std::string(sourceName) + ":" + std::to_string(lineNumber) +
-                      ": " + std::get<std::string>(result) + ", skipped: " + Printable(line));
+                      ": " + std::get<std::string>(result) + ", skipped: " + Log::Printable(line));
         }
     }
     std::stable_sort(events.begin(), events.end(),

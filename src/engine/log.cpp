@@ -39,6 +39,16 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
+    std::string out(text.substr(0, maxBytes));
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            c = '?';
+    }
+    return out;
+}
+
 LogCapture::LogCapture(bool echo) : echo_(echo) {
     previous_ = Log::SetSink([this](std::string_view line) {
         lines_.emplace_back(line);

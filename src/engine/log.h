@@ -15,6 +15,8 @@ class Log {
     static void Line(std::string_view line);
     // Replaces the output (standard output when empty); returns the previous sink.
     static Sink SetSink(Sink sink);
+    // Outside text made safe to quote in a log line: cut to `maxBytes`, control bytes as '?'.
+    static std::string Printable(std::string_view text, std::size_t maxBytes = 80);
 };
 
 // Collects log lines for the lifetime of the object (tests and the headless runner).

@@ -10,9 +10,10 @@ namespace engine {
 // A browser that opens nothing: logs and keeps each address it accepted.
 class RecordingBrowser : public Browser {
   public:
-    void Open(const std::string& url) override;
-
     const std::vector<std::string>& opened() const { return opened_; }
+
+  protected:
+    void OpenAddress(const std::string& url) override;
 
   private:
     std::vector<std::string> opened_;

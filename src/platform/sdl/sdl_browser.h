@@ -8,8 +8,8 @@ namespace engine {
 
 // Hands web addresses to the desktop's browser.
 class SdlBrowser : public Browser {
-  public:
-    void Open(const std::string& url) override;
+  protected:
+    void OpenAddress(const std::string& url) override;
 };
 
 }  // namespace engine
