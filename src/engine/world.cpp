@@ -67,20 +67,12 @@ World::World(Services services) : services_(services) {
 
 World::~World() {
     // Destroy every object with its callbacks, so handles held elsewhere read absent.
-    std::vector<SceneObject*> all;
+    std::vector<Handle<SceneObject>> all;
     for (const auto& r : roots_)
-        all.push_back(r.get());
-    for (SceneObject* r : all) {
-        std::vector<Handle<Component>> comps;
-        CollectComponents(*r, comps);
-        for (auto& h : comps) {
-            if (Component* c = h.Get(); c && c->live_)
-                DisableComponent(*c);
-        }
-        for (auto& h : comps) {
-            if (Component* c = h.Get(); c && c->awoken_)
-                Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
-        }
+        all.emplace_back(r.get());
+    for (auto& h : all) {
+        if (SceneObject* o = h.Get())
+            DestroyNow(*o);
     }
     roots_.clear();
     CurrentWorld() = previous_;
