@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/world.h"
-#include "recording_render_device.h"
+#include "support/recording_render_device.h"
 
 using engine::Camera;
 using engine::Vec2;

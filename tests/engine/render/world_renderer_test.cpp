@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_renderer.h"
 #include "engine/world.h"
-#include "recording_render_device.h"
+#include "support/recording_render_device.h"
 
 using engine::Camera;
 using engine::SceneObject;
@@ -32,7 +32,7 @@ class WorldRendererTest : public testing::Test {
         SceneObject& o = world.CreateObject(name);
         o.SetLocalPosition(position);
         auto& s = o.AddComponent<SpriteRenderer>();
-        auto texture = std::make_shared<RecordingRenderDevice::Texture>(pixels, pixels);
+        auto texture = std::make_shared<RecordingRenderDevice::BlankTexture>(pixels, pixels);
         textures.push_back(texture);
         s.sprite = engine::Sprite{
             name, texture, {0, 0, static_cast<float>(pixels), static_cast<float>(pixels)}};
@@ -53,7 +53,7 @@ class WorldRendererTest : public testing::Test {
         return names;
     }
 
-    std::vector<std::shared_ptr<RecordingRenderDevice::Texture>> textures;
+    std::vector<std::shared_ptr<RecordingRenderDevice::BlankTexture>> textures;
 };
 
 TEST_F(WorldRendererTest, DrawsBackToFrontByViewDepthThenSortingOrder) {
@@ -153,7 +153,7 @@ TEST_F(WorldRendererTest, SpritesFaceTheWayTheirObjectFacesAndKeepItWhenTipping)
 // The texture's top left corner shows at the top left of the screen, and only the
 // sprite's own part of the texture is used.
 TEST_F(WorldRendererTest, PicturesAreUprightAndCutFromTheirRectangle) {
-    auto texture = std::make_shared<RecordingRenderDevice::Texture>(200, 100);
+    auto texture = std::make_shared<RecordingRenderDevice::BlankTexture>(200, 100);
     const engine::Sprite rightHalf{"half", texture, {100, 0, 100, 100}};
     SceneObject& plane = world.CreateObject("Plane");
     auto& quad = plane.AddComponent<engine::QuadRenderer>();

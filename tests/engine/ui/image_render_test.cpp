@@ -22,15 +22,15 @@ namespace {
 
 std::shared_ptr<Sprite> MakeSprite(float w, float h, float border = 0) {
     auto s = std::make_shared<Sprite>();
-    s->texture =
-        std::make_shared<UiTestDevice::BlankTexture>(static_cast<int>(w), static_cast<int>(h));
+    s->texture = std::make_shared<RecordingRenderDevice::BlankTexture>(static_cast<int>(w),
+                                                                       static_cast<int>(h));
     s->rect = {0, 0, w, h};
     s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = border;
     return s;
 }
 
 // Pixel x of every vertex of a draw, sorted and without repeats.
-std::vector<float> Xs(const UiTestDevice::Draw& d) {
+std::vector<float> Xs(const RecordingRenderDevice::Draw& d) {
     std::vector<float> xs;
     for (const auto& v : d.vertices)
         xs.push_back(v.position.x);

@@ -6,8 +6,8 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scratch_folder.h"
-#include "engine/ui/ui_test_device.h"
 #include "engine/world.h"
+#include "support/recording_render_device.h"
 
 using engine::Resources;
 
@@ -58,7 +58,7 @@ TEST_F(ResourcesTest, HeadlessSpritesHaveTheirSizeAndBordersButNoTexture) {
 
 TEST_F(ResourcesTest, WithARendererTheTextureComesFromTheDevice) {
     folder.Write("UI/btn.png", PngHeader(10, 20));
-    UiTestDevice device({750, 1334});
+    RecordingRenderDevice device({750, 1334});
     engine::World world{engine::Services{.renderer = &device}};
     auto sprite = Resources::LoadSprite("UI/btn");
     ASSERT_TRUE(sprite && sprite->texture);

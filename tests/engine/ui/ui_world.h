@@ -10,9 +10,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_test_device.h"
 #include "engine/world.h"
 #include "support/fake_font_service.h"
+#include "support/recording_render_device.h"
 
 // A world with a recording renderer of a chosen output size, the fake fonts, a scaled
 // canvas and an event system; pointer events queued with Down/Move/Up reach the next frame.
@@ -66,7 +66,7 @@ struct UiWorld {
             world.Step(kFrame);
     }
 
-    UiTestDevice device;
+    RecordingRenderDevice device;
     FakeFontService fonts;
     std::vector<engine::PointerEvent> pending;
     engine::World world{engine::Services{.renderer = &device, .fonts = &fonts}};

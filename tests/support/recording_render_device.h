@@ -9,8 +9,8 @@
 #include "engine/render_device.h"
 
 // A render device that keeps every draw call: the triangles in output pixels, the texture
-// and the clip rectangle in force.
-class UiTestDevice : public engine::RenderDevice {
+// and the clip rectangle in force; pictures it "loads" are blank and noted by path.
+class RecordingRenderDevice : public engine::RenderDevice {
   public:
     struct Draw {
         const engine::Texture* texture = nullptr;
@@ -29,7 +29,7 @@ class UiTestDevice : public engine::RenderDevice {
         int h_;
     };
 
-    explicit UiTestDevice(engine::Vec2 size) : size_(size) {}
+    explicit RecordingRenderDevice(engine::Vec2 size = {750, 1334}) : size_(size) {}
     void SetOutputSize(engine::Vec2 size) { size_ = size; }
 
     engine::Vec2 outputSize() const override { return size_; }
