@@ -29,13 +29,14 @@ struct DrawScreenLike {
         Picture("UI/env_0.png", {0, 0}, 1.0f);
         Picture("Creature/Icon/Bat.png", {0, 150}, 1.0f);
         for (int i = 0; i < 6; ++i) {
-            Picture("UI/btn_base_green.png", {-250.0f + 100.0f * i, -450}, 0.4f);
-            Picture("UI/level_normal.png", {-250.0f + 100.0f * i, 560}, 0.6f);
+            Picture("UI/btn_base_green.png", {-250.0f + 100.0f * static_cast<float>(i), -450},
+                    0.4f);
+            Picture("UI/level_normal.png", {-250.0f + 100.0f * static_cast<float>(i), 560}, 0.6f);
         }
         Picture("UI/btn_fight.png", {0, -560}, 1.0f);
         for (int i = 0; i < 4; ++i) {
-            auto& t =
-                Element("Text", {0, -250.0f - 50.0f * i}, {600, 60}).AddComponent<engine::Text>();
+            auto& t = Element("Text", {0, -250.0f - 50.0f * static_cast<float>(i)}, {600, 60})
+                          .AddComponent<engine::Text>();
             t.SetFont("Fonts/InkbrawlSC-Bold.otf");
             t.SetFontSize(40);
             t.SetText(i % 2 ? "请画出轮廓" : "Level 12  Coins 3400");

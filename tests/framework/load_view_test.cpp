@@ -10,11 +10,18 @@
 
 namespace {
 
+app::SessionConfig HeadlessNoAds() {
+    app::SessionConfig config;
+    config.memoryPreferences = true;
+    config.platform = "NoAD";
+    return config;
+}
+
 // The real start-up road, with a stand-in draw screen at its path.
 class StartupRoad : public testing::Test {
   protected:
     engine::LogCapture log;
-    app::GameSession session{app::SessionConfig{.memoryPreferences = true, .platform = "NoAD"}};
+    app::GameSession session{HeadlessNoAds()};
 
     void SetUp() override {
         session.world().RegisterTemplate("UI/View/DrawView", [](engine::SceneObject& root) {
@@ -71,7 +78,7 @@ TEST_F(StartupRoad, ABarThatStartsFullCompletesOnTheFirstTickAndOnlyOnce) {
 }
 
 TEST(StartupRoadWithoutDefaultView, OpensNothing) {
-    app::GameSession session{app::SessionConfig{.memoryPreferences = true, .platform = "NoAD"}};
+    app::GameSession session{HeadlessNoAds()};
     session.world().RegisterStage("Bare", [](engine::World& w) {
         engine::SceneObject& o = w.CreateObject("ViewManager");
         o.AddComponent<engine::RectTransform>();
