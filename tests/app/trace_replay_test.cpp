@@ -61,10 +61,17 @@ class TraceReplay : public testing::Test {
         std::ofstream(file) << out.str();
         return file.string();
     }
-    ProgramRun Play(const std::string& replay, const std::string& name) {
+    ProgramRun Play(const std::string& replay, const std::string& name,
+                    const std::string& extra = "") {
         fs::create_directories(dir / name);
         return RunGame("--headless --seconds 7 --data-dir " + (dir / name).string() + " --replay " +
-                       replay + " --dump-state " + (dir / (name + ".json")).string());
+                       replay + " --dump-state " + (dir / (name + ".json")).string() + " " + extra);
+    }
+    static std::vector<std::pair<float, float>> Scribble() {
+        std::vector<std::pair<float, float>> points;
+        for (int i = 0; i < 25; ++i)
+            points.emplace_back(-230 + 8 * (i % 5), 230 - 6 * (i / 5));
+        return points;
     }
 };
 
@@ -93,15 +100,21 @@ TEST_F(TraceReplay, TracingTheLevelOneCreatureSummonsIt) {
 }
 
 TEST_F(TraceReplay, AScribbleInOneCornerSummonsAnotherCreature) {
-    std::vector<std::pair<float, float>> points;
-    for (int i = 0; i < 25; ++i)
-        points.emplace_back(-230 + 8 * (i % 5), 230 - 6 * (i / 5));
-    const ProgramRun run = Play(Replay(points), "scribble");
+    const ProgramRun run = Play(Replay(Scribble()), "scribble");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_GE(run.Find("【匹配度不够】"), 0);
     const auto state = ReadJson(dir / "scribble.json");
     EXPECT_EQ(state["gameStep"], "Game");
     EXPECT_NE(state["player"], 16);
+}
+
+TEST_F(TraceReplay, TheSameSeedReplaysExactly) {
+    const std::string replay = Replay(Scribble());
+    const ProgramRun first = Play(replay, "a", "--seed 5");
+    const ProgramRun second = Play(replay, "b", "--seed 5");
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(ReadJson(dir / "a.json"), ReadJson(dir / "b.json"));
 }
 
 }  // namespace
