@@ -4,9 +4,16 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
-if [[ "${1:-}" == "--window" ]]; then
-    packages+=(xvfb xauth)
-fi
+for extra in "$@"; do
+    case "$extra" in
+        --window) packages+=(xvfb xauth) ;;
+        # What tools/assets/build_all.sh uses to regenerate the assets.
+        --assets) packages+=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox
+                             libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm
+                             fonts-noto-cjk nodejs npm) ;;
+        *) echo "setup: unknown option $extra" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
