@@ -10,7 +10,9 @@ for extra in "$@"; do
         # What tools/assets/build_all.sh uses to regenerate the assets.
         --assets) packages+=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox
                              libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm
-                             fonts-noto-cjk nodejs npm) ;;
+                             fonts-noto-cjk)
+                  # A machine may bring its own Node.js; Debian's only when there is none.
+                  command -v npm >/dev/null || packages+=(nodejs npm) ;;
         *) echo "setup: unknown option $extra" >&2; exit 2 ;;
     esac
 done
