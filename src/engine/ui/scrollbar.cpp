@@ -65,15 +65,4 @@ void Scrollbar::SetFromPointer(Vec2 screenPoint) {
     SetValue((along - length * size_ * 0.5f) / room);
 }
 
-void Scrollbar::OnPointerDown(const PointerData& data) {
-    Selectable::OnPointerDown(data);
-    if (interactable() && isActiveAndEnabled())
-        SetFromPointer(data.position);
-}
-
-void Scrollbar::OnDrag(const PointerData& data) {
-    if (interactable() && isActiveAndEnabled())
-        SetFromPointer(data.position);
-}
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/track_control.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 // A bar whose handle covers `size` (0..1) of the track and stands at `value` (0..1) of the
 // remaining room. With value 0 the handle is a fill from the start: a loading bar sets size.
 // Pressing or dragging moves the handle's centre to the pointer.
-class Scrollbar : public Selectable, public DragHandler {
+class Scrollbar : public TrackControl {
   public:
     UiEvent<float> onValueChanged;
 
@@ -27,16 +28,13 @@ class Scrollbar : public Selectable, public DragHandler {
     RectTransform* handleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rt);
 
-    void OnPointerDown(const PointerData& data) override;
-    void OnDrag(const PointerData& data) override;
-
   protected:
     void OnEnable() override;
 
   private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    void SetFromPointer(Vec2 screenPoint);
+    void SetFromPointer(Vec2 screenPoint) override;
 
     float value_ = 0;
     float size_ = 0.2f;

@@ -89,15 +89,4 @@ void Slider::SetFromPointer(Vec2 screenPoint) {
     SetNormalizedValue(vertical ? (p->y - r->y) / length : (p->x - r->x) / length);
 }
 
-void Slider::OnPointerDown(const PointerData& data) {
-    Selectable::OnPointerDown(data);
-    if (interactable() && isActiveAndEnabled())
-        SetFromPointer(data.position);
-}
-
-void Slider::OnDrag(const PointerData& data) {
-    if (interactable() && isActiveAndEnabled())
-        SetFromPointer(data.position);
-}
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/track_control.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ enum class SlideAxis { LeftToRight, BottomToTop };
 // A value between minValue and maxValue set by pressing or dragging along the track (the
 // handle's parent, else the fill's parent, else the slider itself). The fill is stretched from
 // the track's start to the value; the handle stands at the value.
-class Slider : public Selectable, public DragHandler {
+class Slider : public TrackControl {
   public:
     UiEvent<float> onValueChanged;
 
@@ -36,16 +37,13 @@ class Slider : public Selectable, public DragHandler {
     RectTransform* handleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rt);
 
-    void OnPointerDown(const PointerData& data) override;
-    void OnDrag(const PointerData& data) override;
-
   protected:
     void OnEnable() override;
 
   private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    void SetFromPointer(Vec2 screenPoint);
+    void SetFromPointer(Vec2 screenPoint) override;
 
     float min_ = 0;
     float max_ = 1;
