@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene_object.h"
-#include "engine/ui/ui_geometry.h"
 
 namespace engine {
 
 void Scrollbar::SetSize(float s) {
     size_ = std::clamp(s, 0.0f, 1.0f);
-    UpdateVisuals();
-}
-
-void Scrollbar::SetDirection(SlideAxis d) {
-    direction_ = d;
     UpdateVisuals();
 }
 
@@ -37,32 +31,23 @@ void Scrollbar::UpdateVisuals() {
     if (!h)
         return;
     float start = value_ * (1 - size_);
-    if (direction_ == SlideAxis::BottomToTop)
+    if (direction() == SlideAxis::BottomToTop)
         h->SetAnchors({0, start}, {1, start + size_});
     else
         h->SetAnchors({start, 0}, {start + size_, 1});
-}
-
-void Scrollbar::OnEnable() {
-    Selectable::OnEnable();
-    UpdateVisuals();
 }
 
 void Scrollbar::SetFromPointer(Vec2 screenPoint) {
     RectTransform* h = handle_.Get();
     const SceneObject* track =
         h && h->gameObject().parent() ? h->gameObject().parent() : &gameObject();
-    std::optional<UiRect> r = LocalRectOf(*track);
-    std::optional<Vec2> p = ScreenToLocal(*track, screenPoint);
-    if (!r || !p)
+    std::optional<TrackPoint> p = PointOnTrack(*track, screenPoint);
+    if (!p)
         return;
-    bool vertical = direction_ == SlideAxis::BottomToTop;
-    float length = vertical ? r->height : r->width;
-    float room = length * (1 - size_);
+    float room = p->length * (1 - size_);
     if (room <= 0)
         return;
-    float along = vertical ? p->y - r->y : p->x - r->x;
-    SetValue((along - length * size_ * 0.5f) / room);
+    SetValue((p->along - p->length * size_ * 0.5f) / room);
 }
 
 }  // namespace engine

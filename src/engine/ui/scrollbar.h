@@ -2,8 +2,6 @@
 
 #include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/track_control.h"
 #include "engine/ui/ui_event.h"
 
@@ -22,23 +20,17 @@ class Scrollbar : public TrackControl {
     float size() const { return size_; }
     // Clamped to 0..1.
     void SetSize(float s);
-    SlideAxis direction() const { return direction_; }
-    void SetDirection(SlideAxis d);
 
     RectTransform* handleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rt);
 
-  protected:
-    void OnEnable() override;
-
   private:
     void Set(float v, bool notify);
-    void UpdateVisuals();
+    void UpdateVisuals() override;
     void SetFromPointer(Vec2 screenPoint) override;
 
     float value_ = 0;
     float size_ = 0.2f;
-    SlideAxis direction_ = SlideAxis::LeftToRight;
     Handle<RectTransform> handle_;
 };
 

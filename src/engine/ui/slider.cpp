@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/scene_object.h"
-#include "engine/ui/ui_geometry.h"
 
 namespace engine {
 
@@ -18,11 +17,6 @@ void Slider::SetRange(float min, float max) {
 void Slider::SetWholeNumbers(bool on) {
     wholeNumbers_ = on;
     Set(value_, true);
-}
-
-void Slider::SetDirection(SlideAxis d) {
-    direction_ = d;
-    UpdateVisuals();
 }
 
 float Slider::normalizedValue() const {
@@ -60,16 +54,11 @@ void Slider::Set(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
-    bool vertical = direction_ == SlideAxis::BottomToTop;
+    bool vertical = direction() == SlideAxis::BottomToTop;
     if (RectTransform* f = fill_.Get())
         f->SetAnchors({0, 0}, vertical ? Vec2{1, n} : Vec2{n, 1});
     if (RectTransform* h = handle_.Get())
         h->SetAnchors(vertical ? Vec2{0, n} : Vec2{n, 0}, vertical ? Vec2{1, n} : Vec2{n, 1});
-}
-
-void Slider::OnEnable() {
-    Selectable::OnEnable();
-    UpdateVisuals();
 }
 
 void Slider::SetFromPointer(Vec2 screenPoint) {
@@ -78,15 +67,10 @@ void Slider::SetFromPointer(Vec2 screenPoint) {
         track = h->gameObject().parent();
     else if (RectTransform* f = fill_.Get(); f && f->gameObject().parent())
         track = f->gameObject().parent();
-    std::optional<UiRect> r = LocalRectOf(*track);
-    std::optional<Vec2> p = ScreenToLocal(*track, screenPoint);
-    if (!r || !p)
+    std::optional<TrackPoint> p = PointOnTrack(*track, screenPoint);
+    if (!p || p->length <= 0)
         return;
-    bool vertical = direction_ == SlideAxis::BottomToTop;
-    float length = vertical ? r->height : r->width;
-    if (length <= 0)
-        return;
-    SetNormalizedValue(vertical ? (p->y - r->y) / length : (p->x - r->x) / length);
+    SetNormalizedValue(p->along / p->length);
 }
 
 }  // namespace engine

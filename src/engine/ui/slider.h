@@ -2,13 +2,10 @@
 
 #include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/track_control.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
-
-enum class SlideAxis { LeftToRight, BottomToTop };
 
 // A value between minValue and maxValue set by pressing or dragging along the track (the
 // handle's parent, else the fill's parent, else the slider itself). The fill is stretched from
@@ -23,8 +20,6 @@ class Slider : public TrackControl {
     void SetRange(float min, float max);
     bool wholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool on);
-    SlideAxis direction() const { return direction_; }
-    void SetDirection(SlideAxis d);
 
     float value() const { return value_; }
     void SetValue(float v) { Set(v, true); }
@@ -37,19 +32,15 @@ class Slider : public TrackControl {
     RectTransform* handleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rt);
 
-  protected:
-    void OnEnable() override;
-
   private:
     void Set(float v, bool notify);
-    void UpdateVisuals();
+    void UpdateVisuals() override;
     void SetFromPointer(Vec2 screenPoint) override;
 
     float min_ = 0;
     float max_ = 1;
     float value_ = 0;
     bool wholeNumbers_ = false;
-    SlideAxis direction_ = SlideAxis::LeftToRight;
     Handle<RectTransform> fill_;
     Handle<RectTransform> handle_;
 };
