@@ -78,8 +78,6 @@ void ScrollRect::ScrollBy(Vec2 delta) {
         onValueChanged.Invoke({horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
-void ScrollRect::OnBeginDrag(const PointerData&) {}
-
 void ScrollRect::OnDrag(const PointerData& data) {
     float k = PixelsPerUnit();
     // Screen y grows downwards, canvas y upwards.

@@ -15,7 +15,7 @@ class SceneObject;
 // which clips it. The content is kept covering the viewport: it cannot be dragged past its
 // edges, and content smaller than the viewport rests at the top (left). The content is
 // expected to be a direct child of the viewport.
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler {
+class ScrollRect : public Component, public DragHandler {
   public:
     RectTransform* content() const { return content_.Get(); }
     void SetContent(RectTransform* rt) { content_ = Handle<RectTransform>(rt); }
@@ -35,7 +35,6 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
 
     UiEvent<Vec2> onValueChanged;
 
-    void OnBeginDrag(const PointerData& data) override;
     void OnDrag(const PointerData& data) override;
     // Moves the content by a canvas-unit offset, then clamps it.
     void ScrollBy(Vec2 delta);
