@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/layers.h"
 #include "engine/physics/live_components.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 
@@ -33,18 +35,20 @@ struct ClipPlane {
     float Distance(Vec3 v) const { return a * v.x + b * v.y + c * v.z + d; }
 };
 
+using ViewPlanes = std::array<ClipPlane, 5>;
+
 // The near plane, and the sides of the view widened by a guard band: far enough out that
 // nothing visible is cut, near enough that no projected corner runs off to a coordinate
 // the rasterizer cannot hold (a floor running under the camera would otherwise reach
 // millions of pixels).
-std::vector<ClipPlane> ViewPlanes(const Camera& camera, const ScreenMapping& mapping) {
+ViewPlanes PlanesOf(const Camera& camera, const ScreenMapping& mapping) {
     constexpr float kGuard = 4;
     const float near = camera.nearClipPlane;
     const float ey = mapping.halfHeight * kGuard;
     const float ex = ey * mapping.aspect;
     if (camera.orthographic)
-        return {{0, 0, 1, -near}, {-1, 0, 0, ex}, {1, 0, 0, ex}, {0, -1, 0, ey}, {0, 1, 0, ey}};
-    return {{0, 0, 1, -near}, {-1, 0, ex, 0}, {1, 0, ex, 0}, {0, -1, ey, 0}, {0, 1, ey, 0}};
+        return {{{0, 0, 1, -near}, {-1, 0, 0, ex}, {1, 0, 0, ex}, {0, -1, 0, ey}, {0, 1, 0, ey}}};
+    return {{{0, 0, 1, -near}, {-1, 0, ex, 0}, {1, 0, ex, 0}, {0, -1, ey, 0}, {0, 1, ey, 0}}};
 }
 
 // Cuts a convex polygon by one plane, keeping the inner side.
@@ -64,13 +68,29 @@ void ClipPolygon(const std::vector<ViewVertex>& in, const ClipPlane& plane,
     }
 }
 
-bool Inside(const std::vector<ClipPlane>& planes, Vec3 v) {
+bool Inside(const ViewPlanes& planes, Vec3 v) {
     for (const ClipPlane& p : planes) {
         if (p.Distance(v) < 0)
             return false;
     }
     return true;
 }
+
+// What one camera's drawing needs from it, worked out once per camera and frame.
+struct CameraView {
+    explicit CameraView(const Camera& camera)
+        : worldToCamera(camera.worldToCameraMatrix()),
+          mapping(camera.screenMapping()),
+          planes(PlanesOf(camera, mapping)),
+          far(camera.farClipPlane),
+          cullingMask(camera.cullingMask) {}
+
+    Mat4 worldToCamera;
+    ScreenMapping mapping;
+    ViewPlanes planes;
+    float far;
+    LayerMask cullingMask;
+};
 
 Vertex2D ToScreen(const ScreenMapping& mapping, const ViewVertex& v) {
     const Vec3 s = mapping.ToScreen(v.view);
@@ -100,14 +120,14 @@ void DrawSealingCopies(RenderDevice& device, std::vector<Vertex2D>& vertices,
     }
 }
 
-}  // namespace
-
-void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
+// Projects a world mesh through a camera into output triangles, cut at the near plane and
+// the guard band.
+void ProjectMesh(const CameraView& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
                  std::vector<int>& indices) {
-    const Mat4 view = camera.worldToCameraMatrix();
-    const float far = camera.farClipPlane;
-    const ScreenMapping mapping = camera.screenMapping();
-    const std::vector<ClipPlane> planes = ViewPlanes(camera, mapping);
+    const Mat4& view = camera.worldToCamera;
+    const float far = camera.far;
+    const ScreenMapping& mapping = camera.mapping;
+    const ViewPlanes& planes = camera.planes;
     // Scratch kept between calls: a stroke's few thousand vertices would otherwise cost
     // fresh pages every frame.
     thread_local std::vector<ViewVertex> inView;
@@ -163,19 +183,19 @@ void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex
     }
 }
 
-std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
+// The renderers one camera draws, in drawing order.
+std::vector<Renderer*> RenderersInDrawOrder(const CameraView& camera,
                                             const std::vector<Renderer*>& candidates) {
     struct Entry {
         long long depthKey;
         int sortingOrder;
         Renderer* renderer;
     };
-    const Mat4 view = camera.worldToCameraMatrix();
     std::vector<Entry> entries;
     for (Renderer* r : candidates) {
         if (!r->visible() || !Layers::Contains(camera.cullingMask, r->gameObject().layer()))
             continue;
-        const float depth = view.TransformPoint(r->SortPoint()).z;
+        const float depth = camera.worldToCamera.TransformPoint(r->SortPoint()).z;
         entries.push_back({std::llround(static_cast<double>(depth) * 1000.0), r->sortingOrder, r});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -190,6 +210,8 @@ std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
     return out;
 }
 
+}  // namespace
+
 void RenderWorld(World& world, RenderDevice& device) {
     const std::vector<Renderer*> renderers = CollectLive<Renderer>(world);
     thread_local WorldMesh mesh;
@@ -202,12 +224,13 @@ void RenderWorld(World& world, RenderDevice& device) {
         device.SetClipRect(viewport);
         if (camera->backgroundColor)
             FillBackground(*camera, device);
-        for (Renderer* r : RenderersInDrawOrder(*camera, renderers)) {
+        const CameraView view(*camera);
+        for (Renderer* r : RenderersInDrawOrder(view, renderers)) {
             mesh.Clear();
             r->AppendGeometry(*camera, mesh);
             vertices.clear();
             indices.clear();
-            ProjectMesh(*camera, mesh, vertices, indices);
+            ProjectMesh(view, mesh, vertices, indices);
             if (indices.empty())
                 continue;
             device.DrawGeometry(mesh.texture, vertices, indices);

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/render/renderer.h"
 #include "engine/render_device.h"
 
 namespace engine {
 
-class Camera;
 class World;
 
 // Draws the world through every shown, enabled camera, lowest camera depth first. Each
@@ -18,13 +14,5 @@ class World;
 // view so no projected corner runs off to a huge coordinate; what lies behind the camera or
 // wholly beyond the far plane is not drawn.
 void RenderWorld(World& world, RenderDevice& device);
-
-// The renderers one camera draws, in drawing order.
-std::vector<Renderer*> RenderersInDrawOrder(const Camera& camera,
-                                            const std::vector<Renderer*>& candidates);
-
-// Projects a world mesh through a camera into output triangles, cut as above.
-void ProjectMesh(const Camera& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
-                 std::vector<int>& indices);
 
 }  // namespace engine
