@@ -120,7 +120,6 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     if (replay.events)
         driver = std::make_unique<ReplayDriver>(std::move(*replay.events));
     world.SetInputPoller([&] {
-        world.input().BeginFrame();
         pump.Pump(world, WindowSize(*window), device->outputSize());
         if (driver)
             driver->Apply(world, device->outputSize());

@@ -41,7 +41,6 @@ SessionConfig SessionConfigFor(const Options& o) {
         engine::Log::Line("running with preferences in memory: nothing will be saved");
     SessionConfig c;
     c.dataDir = folder ? folder->string() : std::string();
-    c.memoryPreferences = c.dataDir.empty();
     c.platform = o.platform;
     c.sdkAnswerSuccess = o.sdkAnswerSuccess;
     c.testFeatures = o.testFeatures;
@@ -80,7 +79,6 @@ int RunHeadless(const Options& o) {
         // Without a renderer the output is the reference canvas itself.
         engine::RenderDevice* device = world.services().renderer;
         world.SetInputPoller([&world, &driver, device] {
-            world.input().BeginFrame();
             driver->Apply(world, device ? device->outputSize()
                                         : engine::Vec2{engine::kReplayCanvasWidth,
                                                        engine::kReplayCanvasHeight});

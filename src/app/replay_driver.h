@@ -33,7 +33,7 @@ class ReplayDriver {
     explicit ReplayDriver(std::vector<engine::ReplayEvent> events,
                           ObjectLocator locate = LocateOnScreen);
 
-    // Pushes this frame's events; call after the input's BeginFrame.
+    // Pushes this frame's events; call from the world's input poller.
     void Apply(engine::World& world, engine::Vec2 outputSize);
     bool finished() const { return cursor_.Finished() && pendingUps_.empty(); }
 

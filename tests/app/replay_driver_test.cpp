@@ -61,10 +61,7 @@ class ReplayDriverTest : public ::testing::Test {
                 const auto it = places.find(name);
                 return it == places.end() ? std::nullopt : std::optional<Vec2>(it->second);
             });
-        world.SetInputPoller([this] {
-            world.input().BeginFrame();
-            driver->Apply(world, output);
-        });
+        world.SetInputPoller([this] { driver->Apply(world, output); });
     }
     // Pointer events of the next frame.
     std::vector<engine::PointerEvent> Frame() {
