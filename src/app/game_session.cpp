@@ -73,6 +73,8 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
 }
 
 GameSession::~GameSession() {
+    // reset() clears the pointer before the world goes: the null audio's clock, asked
+    // during the teardown, then reads no half-destroyed world.
     world_.reset();
 }
 

@@ -67,9 +67,6 @@ class GameSession {
     // The headless stand-ins (absent when the caller brought its own back end).
     engine::NullAudioBackend* nullAudio() { return audio_.get(); }
     engine::RecordingHaptics* recordingHaptics() { return haptics_.get(); }
-    engine::RecordingBrowser* recordingBrowser() { return browser_.get(); }
-    engine::NativeSdk& sdk() { return *sdk_; }
-    engine::NativeMessageQueue& messages() { return *messages_; }
 
   private:
     std::unique_ptr<engine::Preferences> preferences_;

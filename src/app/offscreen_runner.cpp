@@ -65,7 +65,6 @@ void OffscreenCapture::OnRender(engine::World& world) {
     device_->Present();
     const auto save = [&](const std::string& path) {
         const bool saved = device_->SaveScreenshot(path);
-        written_ += saved ? 1 : 0;
         ok_ = ok_ && saved;
         return saved;
     };

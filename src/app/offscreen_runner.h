@@ -18,8 +18,6 @@ struct ShotPlan {
     std::string finalShot;  // written at the run's last frame; empty for none
     int every = 0;          // every Nth frame (by frame number) into `folder`; 0 for none
     std::string folder;
-
-    bool any() const { return !finalShot.empty() || every > 0; }
 };
 
 // "frame_000123.png" in `folder`.
@@ -42,7 +40,6 @@ class OffscreenCapture {
     void MarkNextFrameLast() { nextIsLast_ = true; }
     // False when any file could not be written.
     bool ok() const { return ok_; }
-    int written() const { return written_; }
     bool finalWritten() const { return finalWritten_; }
 
   private:
@@ -61,7 +58,6 @@ class OffscreenCapture {
     std::unique_ptr<engine::SdlFontService> fonts_;
     bool nextIsLast_ = false;
     bool ok_ = true;
-    int written_ = 0;
     bool finalWritten_ = false;
 };
 

@@ -22,7 +22,6 @@ class FingerNumbers {
     // The number of a held finger; nullopt for one never pressed (or already lifted).
     std::optional<int> Find(std::int64_t id) const;
     std::optional<int> Lift(std::int64_t id);
-    std::size_t held() const { return numbers_.size(); }
     // Forgets every held finger; returns their numbers.
     std::vector<int> LiftAll();
 
