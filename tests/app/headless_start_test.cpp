@@ -1,40 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/scratch_folder.h"
 #include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
 // A fresh data folder per test, removed afterwards.
 class HeadlessStart : public testing::Test {
   protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("inkbrawl-start-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ScratchFolder folder;
+    const fs::path& dir = folder.path();
     ProgramRun Start(const std::string& extra = "") {
         return RunGame("--headless --seconds 1 --platform NoAD --data-dir " + dir.string() +
                        " --dump-state " + (dir / "state.json").string() + " " + extra);
     }
-    void WritePrefs(const std::string& text) { std::ofstream(dir / "prefs.json") << text; }
+    void WritePrefs(const std::string& text) { folder.Write("prefs.json", text); }
 };
 
 TEST_F(HeadlessStart, EmptyFolderStartsOnLevelOneWithAHundredCoins) {
@@ -75,10 +59,7 @@ TEST_F(HeadlessStart, DamagedSaveFallsBackToDefaultsKeepsTheFileAndSavesAValidOn
         EXPECT_EQ(complaints, 1);
         EXPECT_EQ(ReadJson(dir / "state.json")["coin"], 100);
         if (!text.empty()) {
-            std::ifstream kept(dir / "prefs.json.damaged-1");
-            std::stringstream content;
-            content << kept.rdbuf();
-            EXPECT_EQ(content.str(), text);
+            EXPECT_EQ(folder.Read("prefs.json.damaged-1"), text);
         }
         // The run saved on its way out: the new file reads back.
         const auto saved = ReadJson(dir / "prefs.json");

@@ -1,35 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/scratch_folder.h"
 #include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
 // Drives the game from outside, as a reviewer would: the outline and the place of the line
 // frame come from the game's own dumps, the strokes go in as a replay file.
 class TraceReplay : public testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("inkbrawl-trace-" + std::to_string(::getpid()));
+    ScratchFolder folder;
+    const fs::path& dir = folder.path();
     nlohmann::json outlines;
     nlohmann::json frame;
 
     void SetUp() override {
-        fs::remove_all(dir);
         fs::create_directories(dir / "first");
         ASSERT_EQ(RunGame("--dump-outlines " + (dir / "outlines.json").string()).exitCode, 0);
         ASSERT_EQ(RunGame("--headless --seconds 3 --data-dir " + (dir / "first").string() +
@@ -39,7 +31,6 @@ class TraceReplay : public testing::Test {
         outlines = ReadJson(dir / "outlines.json");
         frame = ReadJson(dir / "state.json").at("drawFrame");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // One move a frame from 2.5 s on through the line-frame points, then fight.
     std::string Replay(const std::vector<std::pair<float, float>>& points) {
