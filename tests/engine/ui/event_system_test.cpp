@@ -17,11 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-// Screen point of a canvas point at scale 1 on the 750 x 1334 reference screen.
-Vec2 Px(float x, float y) {
-    return {375 + x, 667 - y};
-}
-
 // Refuses pointers on its left half.
 class RightHalfOnly : public Image {
   public:

@@ -13,10 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 Px(float x, float y) {
-    return {375 + x, 667 - y};
-}
-
 RectTransform& Stretched(UiWorld& ui, const char* name, engine::SceneObject& parent) {
     return *ui.Element(name, &parent, {0, 0}, {0, 0}, {0, 0}, {1, 1}).GetComponent<RectTransform>();
 }

@@ -13,10 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 Px(float x, float y) {
-    return {375 + x, 667 - y};
-}
-
 class ToggleTest : public testing::Test {
   protected:
     Toggle& MakeToggle(const std::string& name, float x) {

@@ -14,6 +14,12 @@
 #include "support/fake_font_service.h"
 #include "support/recording_render_device.h"
 
+// Output pixel of a canvas point at scale 1 on UiWorld's default 750 x 1334 screen (canvas
+// origin at the centre, y up).
+inline engine::Vec2 Px(float x, float y) {
+    return {375 + x, 667 - y};
+}
+
 // A world with a recording renderer of a chosen output size, the fake fonts, a scaled
 // canvas and an event system; pointer events queued with Down/Move/Up reach the next frame.
 struct UiWorld {
