@@ -20,15 +20,9 @@ namespace {
 constexpr const char* kSuccess = "success";
 constexpr int kOrderLength = 32;
 
-// Text from the native side goes into one log line: no control characters in it.
+// Text from the native side goes into one log line, whole: no control characters in it.
 std::string Printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            c = '?';
-    }
-    return out;
+    return engine::Log::Printable(text, std::string_view::npos);
 }
 
 std::optional<int> ParseInt(std::string_view text) {
