@@ -34,7 +34,7 @@ void Component::Invoke(std::function<void()> fn, float seconds) {
 }
 
 void Component::StartRoutine(Routine routine) {
-    world().scheduler().StartRoutine(*this, std::move(routine), world().time().time);
+    world().scheduler().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {

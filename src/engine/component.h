@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,7 +57,6 @@ class Component : public Object {
     friend class World;
 
     SceneObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // has had OnEnable without a matching OnDisable

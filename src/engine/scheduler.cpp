@@ -43,7 +43,7 @@ bool Scheduler::Resume(Running& running) {
     return !h.done();
 }
 
-void Scheduler::StartRoutine(Component& owner, Routine routine, double) {
+void Scheduler::StartRoutine(Component& owner, Routine routine) {
     if (routine.done())
         return;
     Running running{Handle<Component>(owner), std::move(routine), seq_++};

@@ -14,7 +14,7 @@ namespace engine {
 class Scheduler {
   public:
     void Invoke(Component& owner, std::function<void()> fn, double dueTime);
-    void StartRoutine(Component& owner, Routine routine, double now);
+    void StartRoutine(Component& owner, Routine routine);
     void StopAllRoutines(const Component& owner);
     void StopAllRoutines(const SceneObject& object);
     // Runs the calls due at game time `now` and resumes the routines due (game or real time).

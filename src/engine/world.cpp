@@ -162,7 +162,6 @@ const std::string& World::activeStageName() const {
 }
 
 void World::Register(Component& c) {
-    c.order_ = nextOrder_++;
     components_.emplace_back(&c);
     if (!building_ && c.owner_->activeInHierarchy()) {
         WakeComponent(c);

@@ -131,7 +131,6 @@ class World {
     Input input_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Handle<Component>> components_;  // creation order
-    std::uint64_t nextOrder_ = 1;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::vector<std::pair<std::string, StageBuilder>> stages_;
     int activeStage_ = -1;
