@@ -5,14 +5,10 @@
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace engine {
-namespace {
-
-constexpr double kTimeEpsilon = 1e-6;
-
-}  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     const TimeState& t = World::Current().time();

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Slack for comparing clock sums: float sums of 1/60 s land a hair short of round durations,
+// so a wait or a tween that is due "now" still counts as due.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // Clock readings of the running world. Game time is scaled; real time is not.
 struct TimeState {
     double time = 0;       // game seconds since start

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
-
-// Float sums of 1/60 s land a hair short of round durations.
-constexpr double kTimeEpsilon = 1e-6;
 
 class MoveLocalXTween : public Tween {
   public:
