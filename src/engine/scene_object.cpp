@@ -172,7 +172,7 @@ void SceneObject::Destroy() {
 }
 
 void SceneObject::DontDestroyOnLoad() {
-    world_.MakeRootKept(root());
+    root().kept_ = true;
 }
 
 }  // namespace engine

@@ -225,10 +225,6 @@ void World::QueueDestroy(Component& component) {
     componentDestroyQueue_.emplace_back(&component);
 }
 
-void World::MakeRootKept(SceneObject& root) {
-    root.kept_ = true;
-}
-
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
     roots_.push_back(std::move(object));
 }

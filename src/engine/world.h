@@ -105,7 +105,6 @@ class World {
     void Deactivate(SceneObject& subtree);
     void QueueDestroy(SceneObject& object);
     void QueueDestroy(Component& component);
-    void MakeRootKept(SceneObject& root);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
     bool building() const { return building_ > 0; }
