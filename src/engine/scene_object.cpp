@@ -82,13 +82,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         world_.Refresh(*this);
 }
 
-std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [&](const auto& c) { return c.get() == &child; });
-    if (it == children_.end())
+std::unique_ptr<SceneObject> SceneObject::TakeFrom(
+    std::vector<std::unique_ptr<SceneObject>>& owners, const SceneObject& object) {
+    auto it = std::find_if(owners.begin(), owners.end(),
+                           [&](const auto& o) { return o.get() == &object; });
+    if (it == owners.end())
         return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    children_.erase(it);
+    owners.erase(it);
     return owned;
 }
 

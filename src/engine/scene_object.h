@@ -101,7 +101,12 @@ class SceneObject : public Object {
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);
-    std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    std::unique_ptr<SceneObject> DetachChild(SceneObject& child) {
+        return TakeFrom(children_, child);
+    }
+    // Moves `object` out of `owners` (children or world roots); nullptr when not there.
+    static std::unique_ptr<SceneObject> TakeFrom(std::vector<std::unique_ptr<SceneObject>>& owners,
+                                                 const SceneObject& object);
 
     World& world_;
     std::string name_;

@@ -1,6 +1,5 @@
 #include "engine/world.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -230,13 +229,7 @@ void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& r) { return r.get() == &object; });
-    if (it == roots_.end())
-        return nullptr;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    roots_.erase(it);
-    return owned;
+    return SceneObject::TakeFrom(roots_, object);
 }
 
 void World::Step(double realDt) {
