@@ -57,6 +57,17 @@ void Guarded(Component& c, const char* what, F&& call) {
     }
 }
 
+// Calls `call` on each live component that existed when the walk began, in creation order;
+// components made during the walk wait for the next one.
+template <class F>
+void ForEachLive(const std::vector<Handle<Component>>& components, const char* what, F&& call) {
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = components[i].Get(); c && c->isActiveAndEnabled())
+            Guarded(*c, what, [&] { call(*c); });
+    }
+}
+
 }  // namespace
 
 World::World(Services services) : services_(services) {
@@ -263,19 +274,12 @@ void World::Step(double realDt) {
 }
 
 void World::NotifyQuit() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = components_[i].Get(); c && c->live_)
-            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-    }
+    ForEachLive(components_, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::NotifyPause(bool paused) {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = components_[i].Get(); c && c->live_)
-            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-    }
+    ForEachLive(components_, "OnApplicationPause",
+                [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::StartDue() {
