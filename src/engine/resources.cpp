@@ -70,9 +70,10 @@ std::shared_ptr<const Sprite> Build(std::string_view path, RenderDevice* device)
         Log::Line("Resources: no sprite at \"" + std::string(path) + "\" (" + file + ")");
         return nullptr;
     }
+    const std::size_t slash = path.rfind('/');
+    const bool inFolder = slash != std::string_view::npos;
     auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::string(
-        path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    sprite->name = std::string(inFolder ? path.substr(slash + 1) : path);
     if (device) {
         sprite->texture = device->LoadTexture(file);
         if (!sprite->texture) {
@@ -81,9 +82,7 @@ std::shared_ptr<const Sprite> Build(std::string_view path, RenderDevice* device)
         }
     }
     sprite->rect = {0, 0, static_cast<float>(size->first), static_cast<float>(size->second)};
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string_view::npos ? "" : std::string(path.substr(0, slash));
-    const auto& table = SlicesOf(folder);
+    const auto& table = SlicesOf(inFolder ? std::string(path.substr(0, slash)) : std::string());
     if (auto it = table.find(sprite->name); it != table.end()) {
         sprite->borderLeft = it->second[0];
         sprite->borderTop = it->second[1];
