@@ -1,7 +1,7 @@
 #include "ui/btn_upgrade.h"
 
+#include "drawing/number_text.h"
 #include "game/unlock_db.h"
-#include "ui/plain_number.h"
 
 namespace {
 void Show(const engine::Handle<engine::SceneObject>& o, bool on) {

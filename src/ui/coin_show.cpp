@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "drawing/number_text.h"
 #include "engine/scene_object.h"
 #include "framework/event_call_back.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
 #include "game/game_manager.h"
-#include "ui/plain_number.h"
 
 namespace {
 constexpr float kCountTicks = 60;
