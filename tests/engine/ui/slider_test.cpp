@@ -86,4 +86,47 @@ TEST(Slider, PressAndDragSetTheValueAlongTheTrack) {
     EXPECT_EQ(values.size(), 4u);
 }
 
+TEST(Slider, BottomToTopFollowsThePointerUpwards) {
+    UiWorld ui;
+    auto& o = ui.Box("Slider", nullptr, {0, 0}, {40, 200});
+    auto& slider = o.AddComponent<Slider>();
+    RectTransform& fill = Stretched(ui, "Fill", o);
+    slider.SetDirection(engine::SlideAxis::BottomToTop);
+    slider.SetFillRect(&fill);
+    slider.SetRange(0, 10);
+
+    ui.Down(Px(0, -50));
+    ui.Move(Px(80, -50));  // sideways: no change
+    ui.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 2.5f);
+    EXPECT_FLOAT_EQ(fill.height(), 50);
+    EXPECT_FLOAT_EQ(fill.width(), 40);
+    ui.Move(Px(0, 50));
+    ui.Up(Px(0, 50));
+    ui.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 7.5f);
+    EXPECT_FLOAT_EQ(fill.height(), 150);
+}
+
+TEST(Scrollbar, BottomToTopPlacesTheHandleUpTheTrack) {
+    UiWorld ui;
+    auto& bar = ui.Box("Bar", nullptr, {0, 0}, {40, 400});
+    auto& scrollbar = bar.AddComponent<Scrollbar>();
+    scrollbar.SetDirection(engine::SlideAxis::BottomToTop);
+    scrollbar.SetSize(0.5f);
+    RectTransform& handle = Stretched(ui, "Handle", bar);
+    scrollbar.SetHandleRect(&handle);
+    std::vector<float> values;
+    scrollbar.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    ui.Down(Px(0, 0));
+    ui.Move(Px(0, 100));
+    ui.Up(Px(0, 100));
+    ui.Step();
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_FLOAT_EQ(handle.height(), 200);
+    EXPECT_FLOAT_EQ(handle.width(), 40);
+    EXPECT_FLOAT_EQ(handle.canvasCorners()[0].y, 0);
+    EXPECT_FLOAT_EQ(handle.canvasCorners()[2].y, 200);
+}
+
 }  // namespace
