@@ -56,6 +56,13 @@ TEST_F(AdManagerTest, AnEarlyConfigAnswerCancelsTheFetch) {
     EXPECT_FALSE(log.Contains("AfterGetValue"));
 }
 
+TEST_F(AdManagerTest, NativeTextIsLoggedWholeWithControlCharactersMasked) {
+    Boot();
+    const std::string longTail(100, 'x');
+    env.Answer("AfterFetchConfig", "fail\n\tnow" + longTail);
+    EXPECT_TRUE(log.Contains("【AdManager】AfterFetchConfig fail??now" + longTail));
+}
+
 TEST_F(AdManagerTest, OnlineValuesAreReadAsWholeNumbersAndAnythingElseIsZero) {
     struct Case {
         std::optional<std::string> answer;
