@@ -56,11 +56,6 @@ def alpha(rgba):
     return np.asarray(rgba)[:, :, 3].astype(np.float64) / 255.0
 
 
-def alpha_mask(rgba):
-    """Visible silhouette: alpha at least one half."""
-    return alpha(rgba) >= 0.5
-
-
 def traceable_field(rgba, close_radius=CLOSE_RADIUS):
     """Closes small gaps and thin parts, grows the body a little and softens it.
 
