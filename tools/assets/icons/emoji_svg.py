@@ -1,8 +1,10 @@
 """Reads emoji art from the pinned iconify package and rasterizes it with rsvg-convert."""
+import io
 import json
 import os
 import subprocess
-import tempfile
+
+from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PACKAGE = os.path.join(HERE, "..", "node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
@@ -36,13 +38,7 @@ def svg_text(name):
 
 
 def rasterize(name, size):
-    """Returns the PNG file path of the emoji drawn at size x size pixels (caller deletes it)."""
-    with tempfile.TemporaryDirectory() as tmp:
-        svg = os.path.join(tmp, "in.svg")
-        with open(svg, "w", encoding="utf-8") as f:
-            f.write(svg_text(name))
-        out = tempfile.NamedTemporaryFile(suffix=".png", delete=False)
-        out.close()
-        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", out.name, svg],
-                       check=True)
-        return out.name
+    """The emoji drawn at size x size pixels, as an RGBA image."""
+    res = subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size)],
+                         input=svg_text(name).encode("utf-8"), capture_output=True, check=True)
+    return Image.open(io.BytesIO(res.stdout)).convert("RGBA")

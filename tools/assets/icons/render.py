@@ -26,14 +26,10 @@ def _opaque_box(img):
 
 
 def emoji(name):
-    probe_file = emoji_svg.rasterize(name, sil.SIZE)
-    box = _opaque_box(Image.open(probe_file).convert("RGBA"))
-    os.unlink(probe_file)
+    box = _opaque_box(emoji_svg.rasterize(name, sil.SIZE))
     side = max(box[2] - box[0], box[3] - box[1])
     size = int(round(sil.SIZE * ART / side))
-    big_file = emoji_svg.rasterize(name, size)
-    big = Image.open(big_file).convert("RGBA")
-    os.unlink(big_file)
+    big = emoji_svg.rasterize(name, size)
     box = _opaque_box(big)
     cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
     out = Image.new("RGBA", (sil.SIZE, sil.SIZE), (0, 0, 0, 0))
