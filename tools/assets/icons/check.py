@@ -10,8 +10,8 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw
 
+import render
 import silhouette as sil
-import trace as tracer
 
 EDGE_NEAR = 12.0        # px: an outline point counts as on the edge within this
 EDGE_SHARE = 0.95       # share of points that must be on the edge
@@ -180,7 +180,7 @@ def main(outlines_file, icon_dir, out_dir):
         outlines = json.load(f)
     rng = np.random.default_rng(7)
     results, failures = [], []
-    table = tracer.table()
+    table = render.table()
     if [k for k, _ in table] != list(outlines):
         failures.append("keys or their order differ from the table")
     for key, count in table:

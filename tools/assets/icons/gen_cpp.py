@@ -8,7 +8,6 @@ from PIL import Image
 
 import render
 import silhouette as sil
-import trace as tracer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORLD_PER_PIXEL = 2.0 / render.ART   # the art's larger side (464 px) spans 2 world units
@@ -133,7 +132,7 @@ def main(outlines_file, icon_dir, src_dir):
     with open(outlines_file, encoding="utf-8") as f:
         outlines = json.load(f)
     entries = render.load_map()
-    assert list(outlines) == [k for k, _ in tracer.table()]
+    assert list(outlines) == [k for k, _ in render.table()]
     write(os.path.join(src_dir, "game", "icon_outline_data.h"), OUTLINE_HEADER)
     write(os.path.join(src_dir, "game", "icon_outline_data.cpp"), outline_source(outlines, entries))
     write(os.path.join(src_dir, "content", "creature_visual_data.h"), VISUAL_HEADER)

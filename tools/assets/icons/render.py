@@ -21,6 +21,12 @@ def load_map():
     return {k: v for k, v in data.items() if not k.startswith("_")}
 
 
+def table():
+    """The outline table's keys in their fixed order, each with its point count."""
+    with open(os.path.join(HERE, "outline_table.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def _opaque_box(img):
     return Image.fromarray((np.asarray(img)[:, :, 3] >= 128).astype(np.uint8) * 255).getbbox()
 
@@ -101,8 +107,7 @@ def _one(job):
 
 def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
-    with open(os.path.join(HERE, "outline_table.json"), encoding="utf-8") as f:
-        counts = dict(json.load(f))
+    counts = dict(table())
     jobs = [(key, entry, counts[key], out_dir) for key, entry in load_map().items()]
     with multiprocessing.Pool() as pool:
         done = pool.map(_one, jobs)

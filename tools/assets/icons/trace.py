@@ -9,13 +9,6 @@ from PIL import Image
 import render
 import silhouette as sil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def table():
-    with open(os.path.join(HERE, "outline_table.json"), encoding="utf-8") as f:
-        return json.load(f)
-
 
 def tidy(v):
     r = round(float(v), 1)
@@ -31,12 +24,13 @@ def _one(job):
 
 def main(icon_dir, out_file):
     entries = render.load_map()
-    jobs = [(key, count, entries[key], icon_dir) for key, count in table()
+    table = render.table()
+    jobs = [(key, count, entries[key], icon_dir) for key, count in table
             if "shares" not in entries[key]]
     with multiprocessing.Pool() as pool:
         traced = dict(pool.map(_one, jobs))
     outlines = {}
-    for key, _ in table():
+    for key, _ in table:
         # A key with the same silhouette as another, in other colours, takes the very same list.
         outlines[key] = traced[entries[key].get("shares", key)]
     os.makedirs(os.path.dirname(out_file), exist_ok=True)
