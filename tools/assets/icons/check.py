@@ -70,6 +70,19 @@ def alpha_at(img, pts):
     return a[rows, cols]
 
 
+def edge_distance(pts, edge):
+    """Distance in px from each point to the nearest point of the visible edge."""
+    return np.sqrt(((pts[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1)
+
+
+def edge_fit(img, pts, edge):
+    """The share of points on the edge, and how deep the deepest point lies inside the body."""
+    dist = edge_distance(pts, edge)
+    inside = alpha_at(img, pts) >= 0.5
+    depth = float(dist[inside].max()) if inside.any() else 0.0
+    return float(np.mean(dist <= EDGE_NEAR)), depth
+
+
 def chord_depth(img, pts, edge, steps=12):
     """How deep the straight segments between outline points cut into the body, in px."""
     closed = np.vstack([pts, pts[:1]])
@@ -78,7 +91,7 @@ def chord_depth(img, pts, edge, steps=12):
     inside = samples[alpha_at(img, samples) >= 0.5]
     if not len(inside):
         return 0.0
-    return float(np.sqrt(((inside[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1).max())
+    return float(edge_distance(inside, edge).max())
 
 
 def noisy_trace(loops, rng):
@@ -169,9 +182,8 @@ def blind_spots(outlines, icon_dir):
     img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
     moved = np.asarray(outlines[key]) + [30.0, 0.0]
     edge, _ = visible_edge(img)
-    dist = np.sqrt(((moved[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1)
-    inside = alpha_at(img, moved) >= 0.5
-    misses = np.mean(dist <= EDGE_NEAR) < EDGE_SHARE or (inside.any() and dist[inside].max() > MAX_INSIDE)
+    near, depth = edge_fit(img, moved, edge)
+    misses = near < EDGE_SHARE or depth > MAX_INSIDE
     return [] if misses else [f"the edge check passes {key} moved by 30 px"]
 
 
@@ -188,10 +200,7 @@ def main(outlines_file, icon_dir, out_dir):
         errs = invariants(key, pts, count) if len(pts) else ["missing"]
         img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
         edge, loops = visible_edge(img)
-        dist = np.sqrt(((pts[:, None, :] - edge[None, :, :]) ** 2).sum(axis=2)).min(axis=1)
-        inside = alpha_at(img, pts) >= 0.5
-        near = float(np.mean(dist <= EDGE_NEAR))
-        depth = float(dist[inside].max()) if inside.any() else 0.0
+        near, depth = edge_fit(img, pts, edge)
         if near < EDGE_SHARE:
             errs.append(f"only {near * 100:.1f}% of points within {EDGE_NEAR} px of the edge")
         if depth > MAX_INSIDE:
