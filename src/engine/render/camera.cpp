@@ -14,10 +14,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vec3 Column(const Mat4& m, int col) {
-    return {m.at(0, col), m.at(1, col), m.at(2, col)};
-}
-
 void SetColumn(Mat4& m, int col, Vec3 v) {
     m.at(0, col) = v.x;
     m.at(1, col) = v.y;

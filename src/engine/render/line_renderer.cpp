@@ -3,16 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/vector_math.h"
 #include "engine/scene_object.h"
 
 namespace engine {
-namespace {
-
-float ColumnLength(const Mat4& m, int col) {
-    return Vec3{m.at(0, col), m.at(1, col), m.at(2, col)}.Length();
-}
-
-}  // namespace
 
 void LineRenderer::SetPositionCount(int count) {
     const std::size_t n = static_cast<std::size_t>(std::max(0, count));
@@ -50,7 +44,7 @@ float LineRenderer::FrameScale() const {
     if (useWorldSpace)
         return 1.0f;
     const Mat4 m = gameObject().localToWorld();
-    const float scale = 0.5f * (ColumnLength(m, 0) + ColumnLength(m, 1));
+    const float scale = 0.5f * (Column(m, 0).Length() + Column(m, 1).Length());
     return scale > 1e-12f ? scale : 1.0f;
 }
 

@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-Vec3 Column(const Mat4& m, int col) {
-    return {m.at(0, col), m.at(1, col), m.at(2, col)};
-}
-
 Vec3 OntoPlane(Vec3 v, Vec3 normal) {
     return v - normal * Dot(v, normal);
 }
