@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/options.h"
 #include "content/stages.h"
 #include "engine/file_preferences.h"
 #include "engine/localization.h"
@@ -17,19 +18,6 @@
 #include "services/asset_root.h"
 
 namespace app {
-namespace {
-
-Platform PlatformByName(const std::string& name) {
-    if (name == "NoAD")
-        return Platform::NoAD;
-    if (name == "AppStore")
-        return Platform::AppStore;
-    if (name == "HMS")
-        return Platform::HMS;
-    return Platform::GooglePlay;
-}
-
-}  // namespace
 
 GameSession::GameSession(const SessionConfig& config, const PlatformBackends& backends) {
     if (config.memoryPreferences || config.dataDir.empty()) {
@@ -47,7 +35,7 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     if (!backends.browser)
         browser_ = std::make_unique<engine::RecordingBrowser>();
     messages_ = std::make_unique<engine::NativeMessageQueue>();
-    const Platform platform = PlatformByName(config.platform);
+    const Platform platform = PlatformNamed(config.platform).value_or(Platform::GooglePlay);
     if (platform == Platform::GooglePlay || platform == Platform::HMS) {
         sdk_ = std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
     } else {

@@ -16,6 +16,18 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::optional<Platform> PlatformNamed(const std::string& name) {
+    if (name == "NoAD")
+        return Platform::NoAD;
+    if (name == "GooglePlay")
+        return Platform::GooglePlay;
+    if (name == "AppStore")
+        return Platform::AppStore;
+    if (name == "HMS")
+        return Platform::HMS;
+    return std::nullopt;
+}
+
 std::string UsageText() {
     return "usage: inkbrawl [options]\n"
            "  --headless              run without a window, 1/60 s per frame\n"
@@ -60,10 +72,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
         {"--platform",
-         [&](const std::string& v) {
-             const bool known = v == "NoAD" || v == "GooglePlay" || v == "AppStore" || v == "HMS";
-             return known && (o.platform = v, true);
-         }},
+         [&](const std::string& v) { return PlatformNamed(v) && (o.platform = v, true); }},
         {"--sdk-answer",
          [&](const std::string& v) {
              if (v != "success" && v != "fail")

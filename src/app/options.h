@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/platform.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -36,6 +38,9 @@ struct ParseResult {
     Options options;
     std::string error;  // empty when the line was understood
 };
+
+// The platform a command-line name stands for; nullopt for an unknown name.
+std::optional<Platform> PlatformNamed(const std::string& name);
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
