@@ -41,3 +41,6 @@ AudioManager* Fw::Audio() {
 DeviceManager* Fw::Device() {
     return DeviceManager::I.Get();
 }
+GuideManager* Fw::Guide() {
+    return GuideManager::I.Get();
+}
