@@ -30,13 +30,6 @@ constexpr float kBarY = -56;       // centre line of the top bar
 constexpr float kControlsY = 235;  // centre line of the upgrade and fight buttons
 constexpr float kSmallRowY = 72;   // redraw and the choose buttons
 
-std::shared_ptr<engine::AnimatorController> Controller(engine::AnimationClip clip) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->name = clip.name;
-    controller->clips.push_back(std::move(clip));
-    return controller;
-}
-
 // The fight button breathes, so the eye finds it as soon as it appears.
 std::shared_ptr<engine::AnimatorController> PulseClip() {
     engine::AnimationClip clip;
@@ -44,7 +37,7 @@ std::shared_ptr<engine::AnimatorController> PulseClip() {
     clip.length = 0.9f;
     clip.loop = true;
     clip.scale.keys = {{0, Vec3::One()}, {0.45f, {1.08f, 1.08f, 1}}, {0.9f, Vec3::One()}};
-    return Controller(std::move(clip));
+    return OneClipController(std::move(clip));
 }
 
 // The hand taps towards the fight button.
@@ -54,7 +47,7 @@ std::shared_ptr<engine::AnimatorController> TapClip() {
     clip.length = 1;
     clip.loop = true;
     clip.position.keys = {{0, {0, 0, 0}}, {0.5f, {-14, 18, 0}}, {1, {0, 0, 0}}};
-    return Controller(std::move(clip));
+    return OneClipController(std::move(clip));
 }
 
 void BuildCoinShow(engine::SceneObject& parent) {

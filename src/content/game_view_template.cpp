@@ -63,10 +63,7 @@ std::shared_ptr<engine::AnimatorController> WarnClip() {
                        {0.4f, {1, 1, 1}},
                        {3.0f, {1, 1, 1}},
                        {3.4f, {0, 0, 1}}};
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->name = clip.name;
-    controller->clips.push_back(std::move(clip));
-    return controller;
+    return OneClipController(std::move(clip));
 }
 
 void BuildBossWarning(engine::SceneObject& root, GameView& view) {

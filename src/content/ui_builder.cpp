@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include <utility>
+
 #include "engine/resources.h"
 #include "engine/ui/localized_text.h"
 #include "engine/world.h"
@@ -49,6 +51,13 @@ engine::Text& Label(engine::SceneObject& o, const std::string& term, int fontSiz
     if (!term.empty())
         o.AddComponent<engine::LocalizedText>().SetTerm(term);
     return text;
+}
+
+std::shared_ptr<engine::AnimatorController> OneClipController(engine::AnimationClip clip) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = clip.name;
+    controller->clips.push_back(std::move(clip));
+    return controller;
 }
 
 }  // namespace content

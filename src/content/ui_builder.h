@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/color.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
@@ -20,5 +22,7 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name)
 engine::Image& Picture(engine::SceneObject& o, const std::string& sprite);
 engine::Text& Label(engine::SceneObject& o, const std::string& term, int fontSize,
                     engine::Color color = engine::Color::White());
+// A controller of that one clip, named after it, for an animator that plays it by name.
+std::shared_ptr<engine::AnimatorController> OneClipController(engine::AnimationClip clip);
 
 }  // namespace content
