@@ -31,25 +31,29 @@ Frame QuadFrame(const Mat4& object, const Camera& camera) {
     return {right, up};
 }
 
+Vec2 WorldSize(const Sprite& sprite, const Mat4& object) {
+    if (sprite.pixelsPerUnit <= 0)
+        return {};
+    return {sprite.rect.w / sprite.pixelsPerUnit * Column(object, 0).Length(),
+            sprite.rect.h / sprite.pixelsPerUnit * Column(object, 1).Length()};
+}
+
+bool FacesLeft(const Mat4& object, const Frame& frame) {
+    const Vec3 objectForward = NormalizedOr(Column(object, 2), {});
+    const float across = Dot(objectForward, frame.right);
+    // Forward mostly along the view (a flat, unturned sprite): the right axis decides.
+    return std::fabs(across) > 0.1f ? across < 0 : Dot(Column(object, 0), frame.right) < 0;
+}
+
 }  // namespace
 
 Vec2 SpriteRenderer::worldSize() const {
-    if (!sprite || sprite->pixelsPerUnit <= 0)
-        return {};
-    const Mat4 m = gameObject().localToWorld();
-    return {sprite->rect.w / sprite->pixelsPerUnit * Column(m, 0).Length(),
-            sprite->rect.h / sprite->pixelsPerUnit * Column(m, 1).Length()};
+    return sprite ? WorldSize(*sprite, gameObject().localToWorld()) : Vec2{};
 }
 
 bool SpriteRenderer::MirroredFor(const Camera& camera) const {
     const Mat4 m = gameObject().localToWorld();
-    const Frame frame = QuadFrame(m, camera);
-    const Vec3 objectForward = NormalizedOr(Column(m, 2), {});
-    const float across = Dot(objectForward, frame.right);
-    // Forward mostly along the view (a flat, unturned sprite): the right axis decides.
-    const bool facesLeft =
-        std::fabs(across) > 0.1f ? across < 0 : Dot(Column(m, 0), frame.right) < 0;
-    return facesLeft != flipX;
+    return FacesLeft(m, QuadFrame(m, camera)) != flipX;
 }
 
 void SpriteRenderer::AppendGeometry(const Camera& camera, WorldMesh& mesh) {
@@ -57,10 +61,10 @@ void SpriteRenderer::AppendGeometry(const Camera& camera, WorldMesh& mesh) {
         return;
     const Mat4 m = gameObject().localToWorld();
     const Frame frame = QuadFrame(m, camera);
-    const Vec2 size = worldSize();
+    const Vec2 size = WorldSize(*sprite, m);
     const Vec3 origin = m.Translation();
     SpriteUv uv = UvOf(*sprite);
-    const bool mirrored = MirroredFor(camera);
+    const bool mirrored = FacesLeft(m, frame) != flipX;
     if (mirrored)
         std::swap(uv.topLeft.x, uv.bottomRight.x);
     if (flipY)
