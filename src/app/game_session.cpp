@@ -70,15 +70,22 @@ void GameSession::Boot() {
     world_->LoadStage(content::kFirstStage);
 }
 
-void GameSession::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+void GameSession::StepFrames(int frames, const std::function<void()>& beforeLast) {
+    for (int i = 0; i < frames; ++i) {
+        if (beforeLast && i + 1 == frames)
+            beforeLast();
         world_->Step(kFrameSeconds);
+    }
 }
 
-void GameSession::StepSeconds(double seconds) {
-    const double end = world_->time().time + seconds - 1e-9;
-    while (world_->time().time < end)
+void GameSession::StepSeconds(double seconds, const std::function<void()>& beforeLast) {
+    const engine::TimeState& time = world_->time();
+    const double end = time.time + seconds - 1e-9;
+    while (time.time < end) {
+        if (beforeLast && time.time + kFrameSeconds * time.timeScale >= end)
+            beforeLast();
         world_->Step(kFrameSeconds);
+    }
 }
 
 void GameSession::Quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,8 +58,9 @@ class GameSession {
 
     // Loads the first stage; its objects wake in the first frame.
     void Boot();
-    void StepFrames(int frames);
-    void StepSeconds(double seconds);
+    // `beforeLast`, when given, is called before stepping the frame expected to be the last.
+    void StepFrames(int frames, const std::function<void()>& beforeLast = {});
+    void StepSeconds(double seconds, const std::function<void()>& beforeLast = {});
     // The program ends: components get their last word (the game state saves).
     void Quit();
 

@@ -13,24 +13,13 @@ namespace {
 
 // Steps to the end of the run; the capture learns which frame is the last one.
 void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) {
-    engine::World& world = session.world();
-    const double dt = GameSession::kFrameSeconds;
-    if (o.frames) {
-        for (int i = 0; i < *o.frames; ++i) {
-            if (capture && i + 1 == *o.frames)
-                capture->MarkNextFrameLast();
-            world.Step(dt);
-        }
-        return;
-    }
-    // The same frames as GameSession::StepSeconds, with the last one known beforehand.
-    const double end = world.time().time + o.seconds.value_or(kDefaultHeadlessSeconds) - 1e-9;
-    while (world.time().time < end) {
-        const double next = world.time().time + dt * world.time().timeScale;
-        if (capture && next >= end)
-            capture->MarkNextFrameLast();
-        world.Step(dt);
-    }
+    std::function<void()> beforeLast;
+    if (capture)
+        beforeLast = [capture] { capture->MarkNextFrameLast(); };
+    if (o.frames)
+        session.StepFrames(*o.frames, beforeLast);
+    else
+        session.StepSeconds(o.seconds.value_or(kDefaultHeadlessSeconds), beforeLast);
 }
 
 }  // namespace
