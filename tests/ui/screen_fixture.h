@@ -12,8 +12,8 @@
 #include "services/audio_manager.h"
 #include "support/screen_world.h"
 
-// A stand-in world with the game state and the screen templates, and pointer input queued
-// for the next frame. The ad bridge runs without a native side, so videos reward at once.
+// A stand-in world with the game state and the screen templates, and pointer and key input
+// queued for the next frame. The ad bridge runs without a native side, so videos reward at once.
 class ScreenFixture {
   public:
     ScreenWorld env;
@@ -29,6 +29,9 @@ class ScreenFixture {
             for (const auto& e : pending_)
                 env.world.input().Push(e);
             pending_.clear();
+            for (const auto& [k, d] : keys_)
+                env.world.input().PushKey(k, d);
+            keys_.clear();
         });
         state = &env.world.CreateObject("GameManager").AddComponent<GameManager>();
         state->level = level;
@@ -58,14 +61,6 @@ class ScreenFixture {
     }
     void Key(const std::string& key, bool down) {
         keys_.emplace_back(key, down);
-        env.world.SetInputPoller([this] {
-            for (const auto& e : pending_)
-                env.world.input().Push(e);
-            pending_.clear();
-            for (const auto& [k, d] : keys_)
-                env.world.input().PushKey(k, d);
-            keys_.clear();
-        });
         env.Step();
     }
 
