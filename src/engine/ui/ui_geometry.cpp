@@ -28,6 +28,20 @@ bool Degenerate(const Mat4& m) {
     return std::fabs(det) < 1e-12f;
 }
 
+// The axis-aligned bounds of a rectangle's corners after `map`.
+template <class Map>
+UiRect MappedBounds(UiRect r, Map map) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : Corners(r)) {
+        Vec2 p = map(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 std::optional<Rect> ScreenRectOf(const SceneObject& object) {
@@ -38,15 +52,8 @@ std::optional<Rect> ScreenRectOf(const SceneObject& object) {
     if (!canvas || !local)
         return std::nullopt;
     Mat4 m = LocalToCanvasOf(object);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : Corners(*local)) {
-        Vec2 s = canvas->CanvasToScreen(Apply(m, c));
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    UiRect b = MappedBounds(*local, [&](Vec2 c) { return canvas->CanvasToScreen(Apply(m, c)); });
+    return Rect{b.x, b.y, b.width, b.height};
 }
 
 std::optional<Vec2> ScreenCenterOf(const SceneObject& object) {
@@ -59,14 +66,17 @@ std::optional<Vec2> ScreenCenterOf(const SceneObject& object) {
     return canvas->CanvasToScreen(Apply(LocalToCanvasOf(object), local->center()));
 }
 
+std::optional<Vec2> CanvasToLocal(const Mat4& localToCanvas, Vec2 canvasPoint) {
+    if (Degenerate(localToCanvas))
+        return std::nullopt;
+    return Apply(localToCanvas.InverseAffine(), canvasPoint);
+}
+
 std::optional<Vec2> ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
     const Canvas* canvas = Canvas::RootOf(object);
     if (!canvas)
         return std::nullopt;
-    Mat4 m = LocalToCanvasOf(object);
-    if (Degenerate(m))
-        return std::nullopt;
-    return Apply(m.InverseAffine(), canvas->ScreenToCanvas(screenPoint));
+    return CanvasToLocal(LocalToCanvasOf(object), canvas->ScreenToCanvas(screenPoint));
 }
 
 std::optional<UiRect> BoundsRelativeTo(const SceneObject& frame, const SceneObject& target) {
@@ -77,15 +87,7 @@ std::optional<UiRect> BoundsRelativeTo(const SceneObject& frame, const SceneObje
     if (Degenerate(toFrame))
         return std::nullopt;
     Mat4 m = toFrame.InverseAffine() * LocalToCanvasOf(target);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : Corners(*local)) {
-        Vec2 p = Apply(m, c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return UiRect{x0, y0, x1 - x0, y1 - y0};
+    return MappedBounds(*local, [&](Vec2 c) { return Apply(m, c); });
 }
 
 bool RectContainsScreenPoint(const SceneObject& object, Vec2 screenPoint) {

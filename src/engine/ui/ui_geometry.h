@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/mat4.h"
 #include "engine/render_device.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/vec.h"
@@ -15,6 +16,9 @@ class SceneObject;
 std::optional<Rect> ScreenRectOf(const SceneObject& object);
 // Output-pixel centre of the object's UI rectangle; nullopt as for ScreenRectOf.
 std::optional<Vec2> ScreenCenterOf(const SceneObject& object);
+// A canvas point in the local units of an element with this local-to-canvas matrix; nullopt
+// when the matrix cannot be inverted (a scale of 0).
+std::optional<Vec2> CanvasToLocal(const Mat4& localToCanvas, Vec2 canvasPoint);
 // An output pixel in the object's local units; nullopt without a canvas above it or when its
 // transform cannot be inverted (a scale of 0).
 std::optional<Vec2> ScreenToLocal(const SceneObject& object, Vec2 screenPoint);

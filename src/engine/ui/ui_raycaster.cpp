@@ -1,8 +1,6 @@
 #include "engine/ui/ui_raycaster.h"
 
 #include <algorithm>
-#include <cmath>
-#include <set>
 
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -81,16 +79,13 @@ void FindCanvases(const SceneObject& o, std::vector<const Canvas*>& out) {
 }
 
 bool Contains(const UiDrawItem& item, Vec2 screenPoint) {
-    const Mat4& m = item.localToCanvas;
     // A collapsed element (scale 0) covers nothing.
-    if (std::fabs(m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0)) < 1e-12f)
+    std::optional<Vec2> p =
+        CanvasToLocal(item.localToCanvas, item.canvas->ScreenToCanvas(screenPoint));
+    if (!p)
         return false;
     std::optional<UiRect> local = LocalRectOf(item.graphic->gameObject());
-    if (!local)
-        return false;
-    Vec2 c = item.canvas->ScreenToCanvas(screenPoint);
-    Vec3 q = m.InverseAffine().TransformPoint({c.x, c.y, 0});
-    return local->Contains({q.x, q.y});
+    return local && local->Contains(*p);
 }
 
 }  // namespace
