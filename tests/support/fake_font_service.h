@@ -6,23 +6,13 @@
 #include <vector>
 
 #include "engine/font_service.h"
+#include "support/recording_render_device.h"
 
 // Fixed advances: 0.5 x size per byte-sized character, 1.0 x size per wider (CJK) one; lines
 // are 1.25 x size apart. Rendered lines are blank textures of the measured size, and every
 // call is recorded.
 class FakeFontService : public engine::FontService {
   public:
-    class FakeTexture : public engine::Texture {
-      public:
-        FakeTexture(int w, int h) : w_(w), h_(h) {}
-        int width() const override { return w_; }
-        int height() const override { return h_; }
-
-      private:
-        int w_;
-        int h_;
-    };
-
     struct Rendered {
         std::string font;
         int pixelSize = 0;
@@ -47,8 +37,9 @@ class FakeFontService : public engine::FontService {
         rendered.push_back({font, pixelSize, std::string(text)});
         if (text.empty())
             return nullptr;
-        return std::make_shared<FakeTexture>(static_cast<int>(MeasureWidth(font, pixelSize, text)),
-                                             static_cast<int>(LineHeight(font, pixelSize)));
+        return std::make_shared<RecordingRenderDevice::BlankTexture>(
+            static_cast<int>(MeasureWidth(font, pixelSize, text)),
+            static_cast<int>(LineHeight(font, pixelSize)));
     }
 
     std::vector<Rendered> rendered;
