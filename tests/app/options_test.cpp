@@ -32,4 +32,13 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
     }
 }
 
+TEST(Options, PlatformNamesMapToTheirPlatforms) {
+    EXPECT_EQ(app::PlatformNamed("NoAD"), Platform::NoAD);
+    EXPECT_EQ(app::PlatformNamed("GooglePlay"), Platform::GooglePlay);
+    EXPECT_EQ(app::PlatformNamed("AppStore"), Platform::AppStore);
+    EXPECT_EQ(app::PlatformNamed("HMS"), Platform::HMS);
+    EXPECT_EQ(app::PlatformNamed("noad"), std::nullopt);
+    EXPECT_EQ(app::PlatformNamed(""), std::nullopt);
+}
+
 }  // namespace
