@@ -28,6 +28,10 @@ float AwayFromZero(float v) {
     return v < 0 ? -kTiny : kTiny;
 }
 
+float AspectOf(const Rect& r) {
+    return r.h > 0 ? r.w / r.h : 1.0f;
+}
+
 }  // namespace
 
 Rect Camera::pixelRect() const {
@@ -36,8 +40,7 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
-    const Rect r = pixelRect();
-    return r.h > 0 ? r.w / r.h : 1.0f;
+    return AspectOf(pixelRect());
 }
 
 Mat4 Camera::cameraToWorldMatrix() const {
@@ -62,7 +65,7 @@ ScreenMapping Camera::screenMapping() const {
     const Rect r = pixelRect();
     return {r, orthographic,
             orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDegToRad),
-            r.h > 0 ? r.w / r.h : 1.0f};
+            AspectOf(r)};
 }
 
 Vec3 ScreenMapping::ToScreen(Vec3 view) const {
