@@ -15,7 +15,7 @@ using engine::World;
 
 namespace {
 
-// Distance from a point to a ray's line, and whether it lies ahead of the origin.
+// Distance from a point to a ray's line.
 float DistanceToRay(const engine::Ray& ray, Vec3 p) {
     return engine::Cross(p - ray.origin, ray.direction).Length();
 }
