@@ -5,6 +5,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/../setup.sh" --assets
 (cd "$here" && npm ci --no-audit --no-fund)
 "$here/icons/build.sh"
-if [[ -f "$here/media/build.sh" ]]; then
-    "$here/media/build.sh"
-fi
+"$here/media/build.sh"
