@@ -108,7 +108,7 @@ def noisy_trace(loops, rng):
     return [pts[:cuts[0]], pts[cuts[0] + 1:cuts[1]], pts[cuts[1] + 1:]]
 
 
-def invariants(key, pts, count):
+def invariants(pts, count):
     errs = []
     p = np.asarray(pts)
     if len(p) != count:
@@ -197,7 +197,7 @@ def main(outlines_file, icon_dir, out_dir):
         failures.append("keys or their order differ from the table")
     for key, count in table:
         pts = np.asarray(outlines.get(key, []), dtype=np.float64)
-        errs = invariants(key, pts, count) if len(pts) else ["missing"]
+        errs = invariants(pts, count) if len(pts) else ["missing"]
         img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
         edge, loops = visible_edge(img)
         near, depth = edge_fit(img, pts, edge)
