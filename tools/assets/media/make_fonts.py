@@ -11,6 +11,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 TERMS = ROOT / "assets" / "Localization" / "terms.json"
@@ -56,17 +57,17 @@ def rename(path, family):
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     chars = term_characters()
-    chars_file = OUT.parent.parent / "tools" / "assets" / "media" / ".font_chars.txt"
-    chars_file.write_text(chars, encoding="utf-8")
-    for name, face in FACES.items():
-        subprocess.run(
-            [sys.executable, "-m", "fontTools.subset", SOURCE, f"--font-number={face}",
-             f"--text-file={chars_file}", f"--unicodes={LATIN}", "--layout-features=*",
-             "--name-IDs=*", "--name-legacy", "--no-hinting", "--desubroutinize",
-             f"--output-file={OUT / name}"],
-            check=True, env={**os.environ, "SOURCE_DATE_EPOCH": FIXED_EPOCH})
-        rename(OUT / name, name.split("-")[0].replace("Inkbrawl", "Inkbrawl "))
-    chars_file.unlink()
+    with tempfile.TemporaryDirectory() as tmp:
+        chars_file = pathlib.Path(tmp) / "chars.txt"
+        chars_file.write_text(chars, encoding="utf-8")
+        for name, face in FACES.items():
+            subprocess.run(
+                [sys.executable, "-m", "fontTools.subset", SOURCE, f"--font-number={face}",
+                 f"--text-file={chars_file}", f"--unicodes={LATIN}", "--layout-features=*",
+                 "--name-IDs=*", "--name-legacy", "--no-hinting", "--desubroutinize",
+                 f"--output-file={OUT / name}"],
+                check=True, env={**os.environ, "SOURCE_DATE_EPOCH": FIXED_EPOCH})
+            rename(OUT / name, name.split("-")[0].replace("Inkbrawl", "Inkbrawl "))
     print(f"fonts: {len(chars)} characters from terms")
 
 
