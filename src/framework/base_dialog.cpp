@@ -1,6 +1,6 @@
 #include "framework/base_dialog.h"
 
-#include <functional>
+#include <string_view>
 
 #include "framework/dialog_manager.h"
 

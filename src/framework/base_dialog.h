@@ -25,9 +25,6 @@ class BasicDialog : public BaseDialog {
   public:
     engine::Handle<engine::SceneObject> btnClose;
 
-    void OnClose() override {}
-
   protected:
-    void Start() override { OnOpen(); }
     void Awake() override;
 };
