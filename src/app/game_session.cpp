@@ -4,7 +4,6 @@
 #include "content/stages.h"
 #include "engine/file_preferences.h"
 #include "engine/localization.h"
-#include "engine/log.h"
 #include "engine/memory_preferences.h"
 #include "engine/native_messages.h"
 #include "engine/random.h"
