@@ -110,6 +110,20 @@ TEST_F(AnimatorTest, LayersAddUpAndStopReturnsToRest) {
     EXPECT_EQ(animator.currentClipName(1), "");
 }
 
+TEST_F(AnimatorTest, SpeedScalesGameTimeAndARestPoseCanBeTakenAgain) {
+    animator.speed = 0.5f;
+    animator.Play("Atk");
+    StepSeconds(0.5);  // a quarter second of the half-second clip
+    EXPECT_NEAR(animator.normalizedTime(), 0.5f, 1e-3f);
+
+    animator.Stop();
+    model.SetLocalPosition({1, 0.25f, 0});  // moved by something else while idle
+    animator.SetRestPose();
+    animator.Play("Atk", 0, 0.5f);
+    EXPECT_NEAR(model.localPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(model.localPosition().z, 0.5f, 1e-4f);
+}
+
 TEST(ClipTrackTest, HoldsBeforeAndAfterAndEasesBetweenKeys) {
     engine::ClipTrack track;
     EXPECT_EQ(track.Sample(1, {7, 7, 7}), (Vec3{7, 7, 7}));
