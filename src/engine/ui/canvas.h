@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/component.h"
 #include "engine/render_device.h"
 #include "engine/vec.h"

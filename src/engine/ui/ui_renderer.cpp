@@ -1,9 +1,7 @@
 #include "engine/ui/ui_renderer.h"
 
 #include "engine/render_device.h"
-#include "engine/scene_object.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
