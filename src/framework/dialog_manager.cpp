@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 #include "framework/base_dialog.h"
-#include "framework/time_util.h"
+#include "framework/engine_util.h"
 
 void DialogManager::Awake() {
     I = this;
@@ -46,13 +46,7 @@ void DialogManager::Close(engine::SceneObject* go) {
         list[i].isClosed = true;
         list[i].url.clear();
         world().tweens().ScaleTo(*go, {0, 1.2f, 0}, kPopSeconds);
-        engine::Handle<engine::SceneObject> body(go);
-        TimeUtil::SetTimeout(
-            [body] {
-                if (engine::SceneObject* o = body.Get())
-                    o->Destroy();
-            },
-            kDestroyDelay);
+        EngineUtil::DestroyAfter(*go, kDestroyDelay);
         list[i].body.Reset();
         if (engine::SceneObject* bg = list[i].bg.Get()) {
             bg->Destroy();

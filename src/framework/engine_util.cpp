@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/handle.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "framework/time_util.h"
 
 void EngineUtil::RemoveAllChildren(engine::SceneObject* target) {
     if (!target)
@@ -11,6 +13,16 @@ void EngineUtil::RemoveAllChildren(engine::SceneObject* target) {
     const int count = target->childCount();
     for (int i = 0; i < count; ++i)
         target->GetChild(i).Destroy();
+}
+
+void EngineUtil::DestroyAfter(engine::SceneObject& target, float seconds) {
+    engine::Handle<engine::SceneObject> leaving(&target);
+    TimeUtil::SetTimeout(
+        [leaving] {
+            if (engine::SceneObject* o = leaving.Get())
+                o->Destroy();
+        },
+        seconds);
 }
 
 std::shared_ptr<const engine::Sprite> EngineUtil::GetAtlasSprite(const std::string& AtlasName,

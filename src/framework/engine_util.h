@@ -12,6 +12,8 @@ class EngineUtil {
   public:
     // Destroys every child of target; they stay listed until the frame ends.
     static void RemoveAllChildren(engine::SceneObject* target);
+    // Destroys `target` after `seconds` of real time, unless it is gone by then.
+    static void DestroyAfter(engine::SceneObject& target, float seconds);
     // A picture of an atlas folder; absent, with a log line, when the atlas or the picture
     // is missing.
     static std::shared_ptr<const engine::Sprite> GetAtlasSprite(const std::string& AtlasName,

@@ -1,7 +1,7 @@
 #include "framework/view_manager.h"
 
 #include "engine/world.h"
-#include "framework/time_util.h"
+#include "framework/engine_util.h"
 
 void ViewManager::Awake() {
     I = this;
@@ -32,11 +32,5 @@ void ViewManager::Close() {
         return;
     const float width = rectTransform ? rectTransform->width() : 0;
     world().tweens().MoveLocalX(*view, -width, kSlideSeconds);
-    engine::Handle<engine::SceneObject> leaving(view);
-    TimeUtil::SetTimeout(
-        [leaving] {
-            if (engine::SceneObject* o = leaving.Get())
-                o->Destroy();
-        },
-        kDestroyDelay);
+    EngineUtil::DestroyAfter(*view, kDestroyDelay);
 }
