@@ -7,7 +7,6 @@
 
 IconOutlineDb::IconOutlineDb(std::string name_, std::span<const float> path0)
     : name(std::move(name_)) {
-    path.clear();
     const std::size_t count = path0.size() / 2;
     path.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
