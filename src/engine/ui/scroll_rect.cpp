@@ -84,39 +84,22 @@ void ScrollRect::OnDrag(const PointerData& data) {
     ScrollBy({data.delta.x / k, -data.delta.y / k});
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
-    Range r = RangeOf(1);
+float ScrollRect::NormalizedPosition(int axis, float whenFixed) const {
+    Range r = RangeOf(axis);
     RectTransform* c = content();
     if (!c || r.high == r.low)
-        return 1;
-    return std::clamp((c->anchoredPosition().y - r.low) / (r.high - r.low), 0.0f, 1.0f);
+        return whenFixed;
+    Vec2 a = c->anchoredPosition();
+    return std::clamp(((axis == 1 ? a.y : a.x) - r.low) / (r.high - r.low), 0.0f, 1.0f);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float v) {
+void ScrollRect::SetNormalizedPosition(int axis, float v) {
     RectTransform* c = content();
     if (!c)
         return;
-    Range r = RangeOf(1);
+    Range r = RangeOf(axis);
     Vec2 a = c->anchoredPosition();
-    a.y = r.low + (r.high - r.low) * std::clamp(v, 0.0f, 1.0f);
-    c->SetAnchoredPosition(a);
-}
-
-float ScrollRect::horizontalNormalizedPosition() const {
-    Range r = RangeOf(0);
-    RectTransform* c = content();
-    if (!c || r.high == r.low)
-        return 0;
-    return std::clamp((c->anchoredPosition().x - r.low) / (r.high - r.low), 0.0f, 1.0f);
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    RectTransform* c = content();
-    if (!c)
-        return;
-    Range r = RangeOf(0);
-    Vec2 a = c->anchoredPosition();
-    a.x = r.low + (r.high - r.low) * std::clamp(v, 0.0f, 1.0f);
+    (axis == 1 ? a.y : a.x) = r.low + (r.high - r.low) * std::clamp(v, 0.0f, 1.0f);
     c->SetAnchoredPosition(a);
 }
 

@@ -28,10 +28,10 @@ class ScrollRect : public Component, public DragHandler {
     void SetVertical(bool on) { vertical_ = on; }
 
     // 0 at the bottom (left) end, 1 at the top (right) end of the scroll range.
-    float verticalNormalizedPosition() const;
-    void SetVerticalNormalizedPosition(float v);
-    float horizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float v);
+    float verticalNormalizedPosition() const { return NormalizedPosition(1, 1); }
+    void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(1, v); }
+    float horizontalNormalizedPosition() const { return NormalizedPosition(0, 0); }
+    void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(0, v); }
 
     UiEvent<Vec2> onValueChanged;
 
@@ -47,6 +47,9 @@ class ScrollRect : public Component, public DragHandler {
     };
     // How far the content's anchored position may go along one axis.
     Range RangeOf(int axis) const;
+    // 0..1 along the axis's range; `whenFixed` when the content cannot move along it.
+    float NormalizedPosition(int axis, float whenFixed) const;
+    void SetNormalizedPosition(int axis, float v);
     float PixelsPerUnit() const;
 
     Handle<RectTransform> content_;
