@@ -3,7 +3,6 @@ import json
 import os
 import sys
 
-import numpy as np
 from PIL import Image
 
 import render
@@ -91,17 +90,14 @@ FACING = {"viewer": "SpriteFacing::Viewer", "left": "SpriteFacing::Left",
 
 
 def visual_row(key, entry, img):
-    a = np.asarray(img)[:, :, 3] >= 128
-    rows = np.nonzero(a.any(axis=1))[0]
-    cols = np.nonzero(a.any(axis=0))[0]
-    top, foot = int(rows[0]), int(rows[-1])
-    left, right = int(cols[0]), int(cols[-1])
+    left, top, right, bottom = render.opaque_box(img)
+    foot = bottom - 1
     k = WORLD_PER_PIXEL
-    width = (right - left + 1) * k
-    height = (foot - top + 1) * k
+    width = (right - left) * k
+    height = (bottom - top) * k
     depth = min(DEPTH_MAX, max(DEPTH_MIN, DEPTH_SHARE * width))
-    lift = (foot + 1 - sil.SIZE / 2) * k
-    cx = ((left + right + 1) / 2 - sil.SIZE / 2) * k
+    lift = (bottom - sil.SIZE / 2) * k
+    cx = ((left + right) / 2 - sil.SIZE / 2) * k
     vals = [sil.SIZE * k, lift, width, height, depth, cx, height / 2]
     facing = FACING[entry.get("faces", "viewer")]
     return (f'    {{"{key}", "Creature/Icon/{key}", {facing}, {foot}, ' +

@@ -27,16 +27,18 @@ def table():
         return json.load(f)
 
 
-def _opaque_box(img):
+def opaque_box(img):
+    """(left, top, right, bottom) of the pixels with alpha of at least 128, right and bottom
+    exclusive."""
     return Image.fromarray((np.asarray(img)[:, :, 3] >= 128).astype(np.uint8) * 255).getbbox()
 
 
 def emoji(name):
-    box = _opaque_box(emoji_svg.rasterize(name, sil.SIZE))
+    box = opaque_box(emoji_svg.rasterize(name, sil.SIZE))
     side = max(box[2] - box[0], box[3] - box[1])
     size = int(round(sil.SIZE * ART / side))
     big = emoji_svg.rasterize(name, size)
-    box = _opaque_box(big)
+    box = opaque_box(big)
     cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
     out = Image.new("RGBA", (sil.SIZE, sil.SIZE), (0, 0, 0, 0))
     out.alpha_composite(big, (int(round(sil.SIZE / 2 - cx)), int(round(sil.SIZE / 2 - cy))))
