@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "game/creature_db.h"
 #include "game/earn_db.h"
+#include "game/game_step.h"
 #include "game/level_db.h"
 #include "game/unlock_db.h"
 
@@ -28,7 +29,7 @@ class GameManager : public engine::Component {
     bool IsShowMeshIcon = true;
 
     bool gameStatus = false;
-    std::string gameStep = "Load";
+    std::string gameStep = GameStep::Load;
     int level = 1;
     std::shared_ptr<LevelDb> levelData;
     bool levelRes = false;
