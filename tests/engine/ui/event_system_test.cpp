@@ -281,4 +281,34 @@ TEST(ScrollDrag, DraggingAListUnderAButtonScrollsClampsAndCancelsTheClick) {
     EXPECT_NEAR(contentRt.anchoredPosition().y, 0, 1e-3f);
 }
 
+TEST(ScrollDrag, AHorizontalListMapsItsRangeToZeroToOne) {
+    UiWorld ui;
+    auto& view = ui.Box("View", nullptr, {0, 0}, {200, 300});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    auto& content = ui.Element("Content", &view, {0, 0}, {600, 0}, {0, 0}, {0, 1});
+    auto& contentRt = *content.GetComponent<engine::RectTransform>();
+    contentRt.SetPivot({0, 0.5f});
+    scroll.SetContent(&contentRt);
+    scroll.Clamp();
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);  // no room to move up or down
+
+    scroll.SetHorizontalNormalizedPosition(0.5f);
+    EXPECT_NEAR(contentRt.anchoredPosition().x, -200, 1e-3f);
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.5f);
+
+    ui.Down(Px(0, 0));
+    ui.Move(Px(60, 30));  // only the horizontal part scrolls
+    ui.Up(Px(60, 30));
+    ui.Step();
+    EXPECT_NEAR(contentRt.anchoredPosition().x, -140, 1e-3f);
+    EXPECT_NEAR(contentRt.anchoredPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.35f, 1e-5f);
+
+    scroll.SetHorizontalNormalizedPosition(3);
+    EXPECT_NEAR(contentRt.anchoredPosition().x, -400, 1e-3f);
+}
+
 }  // namespace
