@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "drawing/number_text.h"
+#include "framework/number_text.h"
 #include "drawing/shape_match.h"
 #include "engine/log.h"
 #include "engine/physics/layers.h"

@@ -1,6 +1,5 @@
 #include "game/game_manager.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -10,6 +9,7 @@
 #include "engine/world.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
+#include "framework/number_text.h"
 #include "game/creature_conf.h"
 #include "game/level_conf.h"
 #include "game/test_switch.h"
@@ -22,13 +22,6 @@ engine::Preferences& Prefs() {
     if (!prefs)
         throw std::logic_error("the world runs without a preference store");
     return *prefs;
-}
-
-// The shortest text that reads back as the same float (100 gives "100").
-std::string ShortDecimal(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -100,7 +93,7 @@ EarnInfo GameManager::GetEarnInfo(const std::string& type, int, float val) const
     if (type == EarnType::Coin) {
         info.Name = "金币";
         info.Icon = "Money";
-        info.Desc = "+" + ShortDecimal(val);
+        info.Desc = "+" + ShortFloat(val);
     }
     return info;
 }

@@ -1,6 +1,6 @@
 #include "ui/btn_upgrade.h"
 
-#include "drawing/number_text.h"
+#include "framework/number_text.h"
 #include "game/unlock_db.h"
 
 namespace {

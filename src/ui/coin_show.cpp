@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/number_text.h"
+#include "framework/number_text.h"
 #include "engine/scene_object.h"
 #include "framework/event_call_back.h"
 #include "framework/event_conf.h"

@@ -1,4 +1,4 @@
-#include "drawing/number_text.h"
+#include "framework/number_text.h"
 
 #include <charconv>
 

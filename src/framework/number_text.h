@@ -6,7 +6,7 @@
 // digits that read back as the same float; they differ only in when an exponent is used.
 
 // The shortest text, with an exponent when that is shorter: 0.5 stays "0.5", 100 reads
-// "100", ten million reads "1e+07". Every number the drawing logs goes through here, so
+// "100", ten million reads "1e+07". Every number the game logs goes through here, so
 // the lines read alike.
 std::string ShortFloat(float value);
 
