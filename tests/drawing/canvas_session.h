@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "game/game_manager.h"
 #include "platform/headless/recording_haptics.h"
+#include "support/queued_input.h"
 
 // The whole game booted headless up to the draw screen (a bare stand-in at its path), with
 // the drawing canvas of stage "Main" in the step "Draw". Pointer changes are queued and
@@ -28,17 +29,13 @@ class CanvasSession : public testing::Test {
 
     engine::LogCapture log;
     app::GameSession session{MakeConfig()};
-    std::vector<engine::PointerEvent> pending;
+    QueuedInput pending;
 
     void SetUp() override {
         session.world().RegisterTemplate("UI/View/DrawView", [](engine::SceneObject& root) {
             root.AddComponent<engine::RectTransform>().Stretch();
         });
-        session.world().SetInputPoller([this] {
-            for (const auto& e : pending)
-                session.world().input().Push(e);
-            pending.clear();
-        });
+        pending.Attach(session.world());
         session.Boot();
         for (int i = 0; i < 400 && !(DrawCanvas::I && DrawCanvas::I->lineParent); ++i)
             session.StepFrames(1);

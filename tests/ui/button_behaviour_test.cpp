@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "services/audio_manager.h"
+#include "support/queued_input.h"
 #include "support/screen_world.h"
 #include "ui/btn_click_audio.h"
 #include "ui/btn_scale_effect.h"
@@ -19,14 +20,8 @@ class ButtonBehaviourTest : public testing::Test {
         o.AddComponent<engine::Image>();
         return o;
     }
-    std::vector<engine::PointerEvent> pending;
-    void SetUp() override {
-        env.world.SetInputPoller([this] {
-            for (const auto& e : pending)
-                env.world.input().Push(e);
-            pending.clear();
-        });
-    }
+    QueuedInput pending;
+    void SetUp() override { pending.Attach(env.world); }
     // One pointer change at the button's centre, delivered in the next frame.
     void Push(engine::PointerPhase phase, int finger = 0) {
         pending.push_back({phase, finger, {375, 667}});

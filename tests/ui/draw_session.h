@@ -11,6 +11,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 #include "framework/view_manager.h"
+#include "support/queued_input.h"
 #include "ui/draw_view.h"
 
 // The whole game booted headless up to its draw screen, with pointer input queued for the
@@ -20,11 +21,7 @@ class DrawSession {
     explicit DrawSession(app::SessionConfig config, int level = 1) : session_(config) {
         if (level != 1)
             session_.preferences().SetInt("level", level);
-        session_.world().SetInputPoller([this] {
-            for (const auto& e : pending_)
-                session_.world().input().Push(e);
-            pending_.clear();
-        });
+        pending_.Attach(session_.world());
         session_.Boot();
         // The loading bar fills in 100 ticks; then the draw screen slides in.
         for (int i = 0; i < 300 && !Shown("BtnUpgradeSeed"); ++i)
@@ -93,7 +90,7 @@ class DrawSession {
 
   private:
     app::GameSession session_;
-    std::vector<engine::PointerEvent> pending_;
+    QueuedInput pending_;
     engine::Vec2 pen_{120, 430};
     bool strokeDown_ = false;
 };

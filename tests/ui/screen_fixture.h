@@ -10,6 +10,7 @@
 #include "services/ad_manager.h"
 #include "services/asset_root.h"
 #include "services/audio_manager.h"
+#include "support/queued_input.h"
 #include "support/screen_world.h"
 
 // A stand-in world with the game state and the screen templates, and pointer and key input
@@ -25,14 +26,7 @@ class ScreenFixture {
         engine::Resources::SetAssetRoot(AssetPath(""));
         env.world.CreateObject("AudioManager").AddComponent<AudioManager>();
         content::RegisterScreenTemplates(env.world);
-        env.world.SetInputPoller([this] {
-            for (const auto& e : pending_)
-                env.world.input().Push(e);
-            pending_.clear();
-            for (const auto& [k, d] : keys_)
-                env.world.input().PushKey(k, d);
-            keys_.clear();
-        });
+        pending_.Attach(env.world);
         state = &env.world.CreateObject("GameManager").AddComponent<GameManager>();
         state->level = level;
         state->setCoin(coins);
@@ -60,12 +54,11 @@ class ScreenFixture {
         Push(engine::PointerPhase::Up, finger, name);
     }
     void Key(const std::string& key, bool down) {
-        keys_.emplace_back(key, down);
+        pending_.PushKey(key, down);
         env.Step();
     }
 
   private:
     ::Platform previousPlatform_;
-    std::vector<engine::PointerEvent> pending_;
-    std::vector<std::pair<std::string, bool>> keys_;
+    QueuedInput pending_;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "support/fake_font_service.h"
+#include "support/queued_input.h"
 #include "support/recording_render_device.h"
 
 // Output pixel of a canvas point at scale 1 on UiWorld's default 750 x 1334 screen (canvas
@@ -26,12 +27,7 @@ struct UiWorld {
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit UiWorld(engine::Vec2 screen = {750, 1334}) : device(screen) {
-        world.SetInputPoller([this] {
-            world.input().BeginFrame();
-            for (const auto& e : pending)
-                world.input().Push(e);
-            pending.clear();
-        });
+        pending.Attach(world);
         canvasObject.AddComponent<engine::Canvas>();
         canvasObject.AddComponent<engine::CanvasScaler>();
         canvasObject.AddComponent<engine::RectTransform>();
@@ -74,7 +70,7 @@ struct UiWorld {
 
     RecordingRenderDevice device;
     FakeFontService fonts;
-    std::vector<engine::PointerEvent> pending;
+    QueuedInput pending;
     engine::World world{engine::Services{.renderer = &device, .fonts = &fonts}};
     engine::SceneObject& canvasObject = world.CreateObject("Canvas");
     engine::EventSystem* eventSystem = nullptr;
