@@ -1,7 +1,5 @@
 #include "platform/headless/null_audio.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,19 +7,13 @@
 #include <set>
 #include <utility>
 
+#include "engine/audio_files.h"
 #include "engine/log.h"
 #include "engine/ogg_length.h"
 #include "engine/wav_length.h"
 
 namespace engine {
 namespace {
-
-std::string LowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,20 +78,7 @@ NullAudioBackend::NullAudioBackend(std::function<double()> gameClock)
 
 std::vector<std::shared_ptr<const AudioClip>> NullAudioBackend::LoadClips(
     const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string ext = LowerExtension(it->path());
-        if ((ext == ".ogg" || ext == ".wav") && it->is_regular_file())
-            files.push_back(it->path());
-    }
-    if (ec) {
-        Log::Line("audio: cannot list " + folder + ": " + ec.message());
-        return {};
-    }
-    std::sort(files.begin(), files.end());
-
+    const std::vector<std::filesystem::path> files = ListAudioFiles(folder);
     std::vector<std::shared_ptr<const AudioClip>> clips;
     std::set<std::string> names;
     for (const auto& path : files) {

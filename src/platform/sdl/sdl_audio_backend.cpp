@@ -4,12 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "engine/audio_files.h"
 #include "engine/log.h"
 #include "platform/headless/null_audio.h"
 
@@ -25,13 +25,6 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 struct MixerClip : AudioClip {
     ChunkPtr chunk;
 };
-
-std::string LowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 }  // namespace
 
@@ -175,16 +168,7 @@ std::vector<std::shared_ptr<const AudioClip>> SdlAudioBackend::LoadClips(
         // Names and lengths still matter to the game when it is silent.
         return NullAudioBackend([] { return 0.0; }).LoadClips(folder);
     }
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string ext = LowerExtension(entry.path());
-        if (entry.is_regular_file() && (ext == ".ogg" || ext == ".wav"))
-            files.push_back(entry.path());
-    }
-    if (ec)
-        Log::Line("cannot list audio folder " + folder + ": " + ec.message());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = ListAudioFiles(folder);
     std::vector<std::shared_ptr<const AudioClip>> out;
     std::set<std::string> taken;
     for (const auto& path : files) {
