@@ -15,6 +15,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/object.h"
+
 // Readable names of callback argument types, for the bus's error messages.
 template <class T>
 struct EventArgName {
@@ -52,14 +54,32 @@ struct EventCallBackIdentity {
     const void* target = nullptr;
     std::type_index kind = typeid(void);
     std::array<unsigned char, 16> method{};
+    // Set for scene objects and components: a stale listener then never equals one made
+    // for a new object that reuses the address, and its target's death can be seen.
+    bool tracked = false;
+    engine::ObjectId object{};
 
     friend bool operator==(const EventCallBackIdentity&, const EventCallBackIdentity&) = default;
 
     template <class M>
     static EventCallBackIdentity Of(const void* target, M method) {
         static_assert(sizeof(M) <= sizeof(EventCallBackIdentity::method));
-        EventCallBackIdentity identity{target, typeid(M), {}};
+        EventCallBackIdentity identity;
+        identity.target = target;
+        identity.kind = typeid(M);
         std::memcpy(identity.method.data(), &method, sizeof(M));
+        return identity;
+    }
+
+    // A member of `target`; `self` is the target seen as the method's class.
+    template <class T, class M>
+    static EventCallBackIdentity OfMember(const T* target, const void* self, M method) {
+        EventCallBackIdentity identity = Of(self, method);
+        if constexpr (std::derived_from<T, engine::Object>) {
+            identity.tracked = true;
+            if (target)
+                identity.object = static_cast<const engine::Object*>(target)->id();
+        }
         return identity;
     }
 
@@ -70,10 +90,14 @@ struct EventCallBackIdentity {
         identity.kind = typeid(UniqueTag);
         return identity;
     }
+
+    // False once a tracked target is destroyed (a null one never lived).
+    bool TargetAlive() const { return !tracked || engine::Object::Lookup(object) != nullptr; }
 };
 
-// A listener of the event bus taking the arguments Args. It stores the target's address
-// and calls through it, so a listener must be taken off the bus before its target dies.
+// A listener of the event bus taking the arguments Args. It calls through the target's
+// address; for a scene object or component it first checks the target's id, so a destroyed
+// one is never called. Any other target must be taken off the bus before it dies.
 template <class... Args>
 class EventCallBack {
   public:
@@ -84,7 +108,7 @@ class EventCallBack {
     requires std::derived_from<T, C> && std::is_invocable_v<void (C::*)(P...), C*, Args...>
     static EventCallBack Of(T* target, void (C::*method)(P...)) {
         C* self = target;
-        return EventCallBack(EventCallBackIdentity::Of(self, method),
+        return EventCallBack(EventCallBackIdentity::OfMember(target, self, method),
                              [self, method](Args... args) { (self->*method)(args...); });
     }
 
@@ -93,7 +117,7 @@ class EventCallBack {
         std::is_invocable_v<void (C::*)(P...) const, const C*, Args...>
     static EventCallBack Of(const T* target, void (C::*method)(P...) const) {
         const C* self = target;
-        return EventCallBack(EventCallBackIdentity::Of(self, method),
+        return EventCallBack(EventCallBackIdentity::OfMember(target, self, method),
                              [self, method](Args... args) { (self->*method)(args...); });
     }
 
@@ -107,7 +131,12 @@ class EventCallBack {
         return EventCallBack(EventCallBackIdentity::Unique(), std::move(function));
     }
 
-    void operator()(Args... args) const { function_(args...); }
+    // Does nothing once the target is destroyed.
+    void operator()(Args... args) const {
+        if (Alive())
+            function_(args...);
+    }
+    bool Alive() const { return identity_.TargetAlive(); }
 
     friend bool operator==(const EventCallBack& a, const EventCallBack& b) {
         return a.identity_ == b.identity_;

@@ -1,5 +1,9 @@
 #include "framework/event_manager.h"
 
+#include <string>
+
+#include "engine/log.h"
+
 EventManager::Table& EventManager::_eventDic() {
     static Table table;
     return table;
@@ -9,7 +13,7 @@ void EventManager::CheckAdd(const std::string& eventType, std::type_index type,
                             const std::string& typeName) {
     Table& table = _eventDic();
     const auto found = table.try_emplace(eventType).first;
-    if (!found->second.list)
+    if (!found->second.Holds())
         return;
     if (found->second.type != type) {
         throw EventBusError("尝试为事件" + eventType + "添加不同类型的委托" + typeName);
@@ -23,7 +27,7 @@ void EventManager::CheckRemove(const std::string& eventType, std::type_index typ
     if (found == table.end()) {
         throw EventBusError("移除监听错误：" + eventType + "没有时间码");
     }
-    if (!found->second.list) {
+    if (!found->second.Holds()) {
         throw EventBusError("移除监听错误：事件" + eventType + "没有对应的委托");
     }
     if (found->second.type != type) {
@@ -38,6 +42,12 @@ void EventManager::OnRemoveListener(const std::string& eventType) {
     if (found == table.end()) {
         throw std::out_of_range("EventManager: no entry for event \"" + eventType + "\"");
     }
-    if (!found->second.list)
+    if (!found->second.Holds())
         table.erase(found);
+}
+
+void EventManager::NoteDropped(const std::string& eventType, std::size_t count) {
+    _eventDic()[eventType].heldDropped = true;
+    engine::Log::Line("EventManager: dropped " + std::to_string(count) + " listener(s) of \"" +
+                      engine::Log::Printable(eventType) + "\" whose targets are destroyed");
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,7 +25,8 @@ class EventBusError : public std::runtime_error {
 // The process-wide event bus: event name -> ordered listeners of one callback type.
 // Listener lists are values; every change stores a new list, so an emit that is running
 // keeps calling the list it started with.
-// Listeners hold their target's address: take them off (Off) before the target dies.
+// A listener whose scene object or component is destroyed is never called and is dropped
+// at the next emit of its name; other targets must be taken off (Off) before they die.
 class EventManager {
   public:
     template <class... A>
@@ -67,6 +71,8 @@ class EventManager {
             Snapshot<A...>(eventType);
         if (!snapshot)
             return;
+        DropDead(eventType, *snapshot);
+        // Each call checks its target first: an earlier listener may destroy a later one's.
         for (const EventCallBack<A...>& callBack : *snapshot)
             callBack(args...);
     }
@@ -89,6 +95,11 @@ class EventManager {
         std::type_index type = typeid(void);
         // Null when the list is empty; otherwise a std::vector<callback of `type`>.
         std::shared_ptr<const void> list;
+        // Listeners of `type` were dropped because their targets died. The checks go on as
+        // if they were still listed, so dropping never changes what On and Off accept.
+        bool heldDropped = false;
+
+        bool Holds() const { return list || heldDropped; }
     };
     using Table = std::map<std::string, Entry, std::less<>>;
 
@@ -97,6 +108,21 @@ class EventManager {
                          const std::string& typeName);
     static void CheckRemove(const std::string& eventType, std::type_index type,
                             const std::string& typeName);
+    static void NoteDropped(const std::string& eventType, std::size_t count);
+
+    // Stores `current`, the entry's list, without the listeners whose targets are gone.
+    template <class... A>
+    static void DropDead(const std::string& eventType,
+                         const std::vector<EventCallBack<A...>>& current) {
+        const auto alive = [](const EventCallBack<A...>& callBack) { return callBack.Alive(); };
+        if (std::all_of(current.begin(), current.end(), alive))
+            return;
+        std::vector<EventCallBack<A...>> live;
+        std::copy_if(current.begin(), current.end(), std::back_inserter(live), alive);
+        const std::size_t dropped = current.size() - live.size();
+        Store(eventType, std::move(live));
+        NoteDropped(eventType, dropped);
+    }
 
     template <class... A>
     static std::shared_ptr<const std::vector<EventCallBack<A...>>> Snapshot(
