@@ -36,10 +36,16 @@ SdlFontService::FontPtr SdlFontService::Open(const std::string& name, int pixelS
         if (FontPtr f{TTF_OpenFont(path.c_str(), pixelSize)})
             return f;
     }
-    FontPtr fallback{TTF_OpenFontIndex(kFallbackFont, pixelSize, kFallbackFace)};
+    const std::string shipped = resolve_ ? resolve_(kShippedFallbackFont) : kShippedFallbackFont;
+    std::string used = shipped;
+    FontPtr fallback{TTF_OpenFont(shipped.c_str(), pixelSize)};
+    if (!fallback) {
+        used = kFallbackFont;
+        fallback.reset(TTF_OpenFontIndex(kFallbackFont, pixelSize, kFallbackFace));
+    }
     if (reported_.insert(name).second) {
         Log::Line("font " + name + " not found at " + path + ": " +
-                  (fallback ? std::string("using ") + kFallbackFont
+                  (fallback ? "using " + used
                             : std::string("no fallback font either, text is not drawn")));
     }
     return fallback;

@@ -48,7 +48,7 @@ TEST_F(SdlFontServiceTest, MissingFontFallsBackWithOneLogLine) {
     EXPECT_GT(width, 0);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("Fonts/Nope.otf"));
-    EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("NotoSansCJK"));
+    EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("InkbrawlSC-Bold.otf"));
 }
 
 TEST_F(SdlFontServiceTest, RenderedLineIsAsWideAsMeasuredAndCached) {
