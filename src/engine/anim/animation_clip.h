@@ -4,16 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/color.h"
 #include "engine/vec.h"
 
 namespace engine {
 
 // What a clip does to a node at one moment, relative to the node's rest pose: the position
-// and the rotation (Euler degrees) are added, the scale multiplies.
+// and the rotation (Euler degrees) are added, the scale and the tint multiply.
 struct ClipPose {
     Vec3 position;
     Vec3 rotation;
     Vec3 scale = Vec3::One();
+    Color tint = Color::White();
 };
 
 struct Keyframe {
@@ -30,6 +32,19 @@ struct ClipTrack {
     Vec3 Sample(float seconds, Vec3 whenEmpty) const;
 };
 
+struct ColorKeyframe {
+    float time = 0;  // seconds from the clip's start
+    Color value = Color::White();
+};
+
+// A tint over time, with the same easing and holding as ClipTrack; white when empty.
+struct ColorTrack {
+    std::vector<ColorKeyframe> keys;
+
+    bool empty() const { return keys.empty(); }
+    Color Sample(float seconds) const;
+};
+
 // A named motion over a length of time, made of key tracks; looping or holding its last
 // pose at the end.
 struct AnimationClip {
@@ -39,6 +54,9 @@ struct AnimationClip {
     ClipTrack position;
     ClipTrack rotation;
     ClipTrack scale;
+    // Last and with an initializer, so clips written as {name, length, loop, position,
+    // rotation, scale} still build without a warning.
+    ColorTrack color = {};
 
     // The pose at a time since the start: wrapped over the length when looping, otherwise
     // held at the end.

@@ -4,10 +4,42 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/world.h"
 
 namespace engine {
+namespace {
+
+// The part of an object whose colour a tint multiplies: a sprite, a quad or a UI graphic.
+Component* TintablePart(const SceneObject& o) {
+    if (auto* sprite = o.GetComponent<SpriteRenderer>())
+        return sprite;
+    if (auto* quad = o.GetComponent<QuadRenderer>())
+        return quad;
+    return o.GetComponent<Graphic>();
+}
+
+Color ColorOf(const Component& part) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&part))
+        return sprite->color;
+    if (const auto* quad = dynamic_cast<const QuadRenderer*>(&part))
+        return quad->color;
+    return static_cast<const Graphic&>(part).color();
+}
+
+void SetColorOf(Component& part, Color c) {
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&part))
+        sprite->color = c;
+    else if (auto* quad = dynamic_cast<QuadRenderer*>(&part))
+        quad->color = c;
+    else
+        static_cast<Graphic&>(part).SetColor(c);
+}
+
+}  // namespace
 
 void Animator::Play(std::string_view clipName, int layer, float normalizedTime) {
     if (!ValidLayer(layer)) {
@@ -79,7 +111,14 @@ void Animator::SetRestPose() {
     restPosition_ = o.localPosition();
     restRotation_ = o.localEulerAngles();
     restScale_ = o.localScale();
+    const Component* part = TintablePart(o);
+    restColor_ = part ? ColorOf(*part) : Color::White();
     hasRest_ = true;
+}
+
+void Animator::OnEnable() {
+    if (!playOnEnable.empty())
+        Play(playOnEnable, 0, 0);
 }
 
 void Animator::Update() {
@@ -104,6 +143,8 @@ void Animator::ApplyPose() {
     Vec3 position = restPosition_;
     Vec3 rotation = restRotation_;
     Vec3 scale = restScale_;
+    Color tint = Color::White();
+    bool tracked = false;
     for (const LayerState& state : layers_) {
         if (!state.clip)
             continue;
@@ -111,11 +152,32 @@ void Animator::ApplyPose() {
         position = position + pose.position;
         rotation = rotation + pose.rotation;
         scale = {scale.x * pose.scale.x, scale.y * pose.scale.y, scale.z * pose.scale.z};
+        tint = tint * pose.tint;
+        tracked = tracked || !state.clip->color.empty();
     }
     SceneObject& o = gameObject();
     o.SetLocalPosition(position);
     o.SetLocalEulerAngles(rotation);
     o.SetLocalScale(scale);
+    ApplyTint(tracked, tint);
+}
+
+// Clips without a colour track leave the colour to others; the rest colour comes back once
+// the last colour track stops.
+void Animator::ApplyTint(bool tracked, Color tint) {
+    if (!tracked && !tinted_)
+        return;
+    Component* part = TintablePart(gameObject());
+    if (!part)
+        return;
+    const Color c = tracked ? restColor_ * tint : restColor_;
+    SetColorOf(*part, c);
+    tinted_ = tracked;
+    const bool clear = tracked && c.a <= 0;
+    if (clear != hiddenByTint_) {
+        hiddenByTint_ = clear;
+        part->SetEnabled(!clear);
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/color.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -20,12 +21,19 @@ struct ClipInfo {
 // add, scales multiply. The pose is applied on top of the rest pose the object has when a
 // clip first plays, so the animated object should be a node of its own (a creature's model
 // under the object that walks), not one that other code moves.
+//
+// Clips with a colour track tint the object's own sprite, quad or UI graphic: its rest
+// colour times the layers' tints. While the tint is fully transparent the part is switched
+// off, so a faded-out effect costs nothing to draw; it comes back when the tint shows again.
 class Animator : public Component {
   public:
     static constexpr int kMaxLayers = 8;
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
+    // When set, every enable (the object shown again) plays this clip from its start on
+    // layer 0: hiding and showing the object restarts it.
+    std::string playOnEnable;
 
     // Starts the named clip on the layer at a point of its length (0 start, 1 end) and
     // poses the object at once. An unknown name or layer logs one line and changes nothing.
@@ -46,10 +54,12 @@ class Animator : public Component {
     // Length in seconds of the named clip; 0 when there is no such clip.
     float GetClipLength(std::string_view clipName) const;
 
-    // Takes the object's current local transform as the pose clips play on top of.
+    // Takes the object's current local transform, and the colour of its tintable part, as
+    // the pose clips play on top of.
     void SetRestPose();
 
   protected:
+    void OnEnable() override;
     void Update() override;
 
   private:
@@ -62,12 +72,16 @@ class Animator : public Component {
     bool ValidLayer(int layer) const { return layer >= 0 && layer < kMaxLayers; }
     const LayerState* StateOf(int layer) const;
     void ApplyPose();
+    void ApplyTint(bool tracked, Color tint);
 
     std::vector<LayerState> layers_;
     bool hasRest_ = false;
     Vec3 restPosition_;
     Vec3 restRotation_;
     Vec3 restScale_ = Vec3::One();
+    Color restColor_ = Color::White();
+    bool tinted_ = false;        // a colour track has written the part's colour
+    bool hiddenByTint_ = false;  // the part is off because the tint is transparent
 };
 
 }  // namespace engine
