@@ -1,5 +1,6 @@
 #include "content/stages.h"
 
+#include "content/effect_templates.h"
 #include "content/guide_manager_template.h"
 #include "content/main_stage.h"
 #include "content/screen_templates.h"
@@ -21,8 +22,8 @@
 namespace content {
 namespace {
 
-// The framework root is the UI canvas too: views, dialogs and toasts hang beneath it, in
-// that order, so dialogs lie over views and toasts over both.
+// The framework root is the UI canvas too: views, dialogs, the UI effects and toasts hang
+// beneath it, in that order, so each lies over the ones before it.
 void BuildFrameworkRoot(engine::World& world) {
     engine::SceneObject& root = world.CreateObject("Fw");
     root.AddComponent<engine::Canvas>();
@@ -37,6 +38,7 @@ void BuildFrameworkRoot(engine::World& world) {
     engine::SceneObject& dialogs = Child(root, "DialogManager");
     Fill(dialogs);
     dialogs.AddComponent<DialogManager>().BgTemplate = kDialogBg;
+    BuildEffect2d(root);
     engine::SceneObject& toasts = Child(root, "MessageManager");
     Rect(toasts, {0.5f, 0.5f}, {0, -200}, {700, 100});
     toasts.AddComponent<MessageManager>().msgTemplate = kToast;

@@ -9,6 +9,8 @@
 #include "framework/view_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
+#include "services/effect2d_manager.h"
+#include "services/effect_manager.h"
 
 void Fw::Awake() {
     gameObject().DontDestroyOnLoad();
@@ -43,4 +45,10 @@ DeviceManager* Fw::Device() {
 }
 GuideManager* Fw::Guide() {
     return GuideManager::I.Get();
+}
+EffectManager* Fw::Effect() {
+    return EffectManager::I.Get();
+}
+Effect2dManager* Fw::Effect2d() {
+    return Effect2dManager::I.Get();
 }

@@ -13,6 +13,8 @@
 class AudioManager;
 class DeviceManager;
 class DialogManager;
+class Effect2dManager;
+class EffectManager;
 class GuideManager;
 class MessageManager;
 class ViewManager;
@@ -35,6 +37,8 @@ class Fw : public engine::Component, public EventManager {
     static MessageManager* Message();
     static DeviceManager* Device();
     static GuideManager* Guide();
+    static EffectManager* Effect();
+    static Effect2dManager* Effect2d();
 
     // Shows a toast.
     static void Msg(const std::string& str);
