@@ -4,8 +4,8 @@
 
 namespace content {
 
-// The objects of the stage "Main": the drawing canvas with its camera and guide (and,
-// with the battle, the battle stage and the surroundings).
+// The objects of the stage "Main": the battle stage and its surroundings, the world effects,
+// and the drawing canvas with its camera and guide.
 void BuildMainStage(engine::World& world);
 
 }  // namespace content

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/number_text.h"
+#include "battle/level_parent.h"
 #include "drawing/shape_match.h"
 #include "engine/log.h"
 #include "engine/physics/layers.h"
@@ -15,6 +15,7 @@
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
 #include "framework/fw.h"
+#include "framework/number_text.h"
 #include "framework/time_util.h"
 #include "game/creature_conf.h"
 #include "game/game_manager.h"
@@ -217,6 +218,8 @@ void DrawCanvas::InDrawView() {
     gameObject().SetLocalPosition(kDrawViewPosition);
     if (const engine::Camera* camera = mainCamera.Get())
         camera->gameObject().SetActive(true);
+    if (LevelParent* stage = LevelParent::I.Get(); stage && stage->mainCamera)
+        stage->mainCamera->SetActive(false);
     Refresh();
 }
 
@@ -229,6 +232,8 @@ void DrawCanvas::InGameView() {
     ApplyMatchDecision();
     if (const engine::Camera* camera = mainCamera.Get())
         camera->gameObject().SetActive(false);
+    if (LevelParent* stage = LevelParent::I.Get())
+        stage->StartLevel();
     // The strokes stay on screen for a moment after the fight starts.
     const engine::Handle<DrawCanvas> self(this);
     TimeUtil::SetTimeout(

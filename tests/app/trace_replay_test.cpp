@@ -32,8 +32,9 @@ class TraceReplay : public testing::Test {
         frame = ReadJson(dir / "state.json").at("drawFrame");
     }
 
-    // One move a frame from 2.5 s on through the line-frame points, then fight.
-    std::string Replay(const std::vector<std::pair<float, float>>& points) {
+    // One move a frame from 2.5 s on through the line-frame points, then fight; with
+    // `attack`, hold the right arrow from the moment the controls show and strike every 0.6 s.
+    std::string Replay(const std::vector<std::pair<float, float>>& points, bool attack = false) {
         std::mt19937 shake(7);
         std::uniform_real_distribution<float> noise(-2, 2);
         std::ostringstream out;
@@ -48,15 +49,29 @@ class TraceReplay : public testing::Test {
             t += 1.0 / 60.0;
         }
         out << t << " up " << x << ' ' << y << '\n' << t + 0.5 << " tap BtnAttack\n";
+        const double controls = t + 0.5 + 6.1;
+        if (attack) {
+            out << controls << " key right down\n";
+            for (double k = controls; k < controls + 60; k += 0.6)
+                out << k << " key space down\n" << k + 0.05 << " key space up\n";
+        }
         const fs::path file = dir / "run.replay";
         std::ofstream(file) << out.str();
         return file.string();
     }
     ProgramRun Play(const std::string& replay, const std::string& name,
-                    const std::string& extra = "") {
+                    const std::string& extra = "", double seconds = 7) {
         fs::create_directories(dir / name);
-        return RunGame("--headless --seconds 7 --data-dir " + (dir / name).string() + " --replay " +
-                       replay + " --dump-state " + (dir / (name + ".json")).string() + " " + extra);
+        return RunGame("--headless --seconds " + std::to_string(seconds) + " --data-dir " +
+                       (dir / name).string() + " --replay " + replay + " --dump-state " +
+                       (dir / (name + ".json")).string() + " " + extra);
+    }
+    std::vector<std::pair<float, float>> Outline(const std::string& key) const {
+        std::vector<std::pair<float, float>> points;
+        for (const auto& p : outlines.at(key))
+            points.emplace_back(p[0].get<float>(), p[1].get<float>());
+        points.push_back(points.front());
+        return points;
     }
     static std::vector<std::pair<float, float>> Scribble() {
         std::vector<std::pair<float, float>> points;
@@ -67,11 +82,7 @@ class TraceReplay : public testing::Test {
 };
 
 TEST_F(TraceReplay, TracingTheLevelOneCreatureSummonsIt) {
-    std::vector<std::pair<float, float>> points;
-    for (const auto& p : outlines.at("Pig"))
-        points.emplace_back(p[0].get<float>(), p[1].get<float>());
-    points.push_back(points.front());
-    const ProgramRun run = Play(Replay(points), "trace");
+    const ProgramRun run = Play(Replay(Outline("Pig")), "trace");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_GE(run.Find("匹配度1："), 0);
     EXPECT_GE(run.Find("匹配度2："), 0);
@@ -97,6 +108,47 @@ TEST_F(TraceReplay, AScribbleInOneCornerSummonsAnotherCreature) {
     const auto state = ReadJson(dir / "scribble.json");
     EXPECT_EQ(state["gameStep"], "Game");
     EXPECT_NE(state["player"], 16);
+}
+
+// The fight as a player plays it: walk right from the moment the controls show and strike
+// every 0.6 s; the enemy is pushed out and the level is won.
+TEST_F(TraceReplay, WalkingRightAndStrikingWinsTheFirstLevel) {
+    const ProgramRun run = Play(Replay(Outline("Pig"), true), "win", "", 60);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.Find(std::string(35, '=') + "StartLevel" + std::string(37, '=')), 0);
+    EXPECT_GE(run.Find("GameManager.I.enemy.Count=1"), 0);
+    EXPECT_GE(run.Find("len1"), 0);
+    EXPECT_GE(run.Find("level won"), 0);
+    const auto state = ReadJson(dir / "win.json");
+    EXPECT_EQ(state["gameStep"], "End");
+    EXPECT_EQ(state["levelRes"], true);
+}
+
+TEST_F(TraceReplay, StandingStillLosesTheFight) {
+    const ProgramRun run = Play(Replay(Outline("Pig")), "idle", "", 60);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.Find("level lost"), 0);
+    EXPECT_LT(run.Find("level won"), 0);
+    EXPECT_EQ(ReadJson(dir / "idle.json")["levelRes"], false);
+}
+
+// Every fifth level has two enemies; the level is won only when both have fallen.
+TEST_F(TraceReplay, ABossLevelPutsTwoEnemiesInTheArena) {
+    fs::create_directories(dir / "boss");
+    std::ofstream(dir / "boss" / "prefs.json")
+        << R"({"coin": 100, "level": 5, "IsPayRemoveAd": 0})";
+    const std::string replay = Replay(Scribble(), true);
+    const ProgramRun early = Play(replay, "boss", "--test-features --seed 1", 9);
+    ASSERT_EQ(early.exitCode, 0);
+    EXPECT_GE(early.Find("len2"), 0);
+    const auto fight = ReadJson(dir / "boss.json").at("battle");
+    ASSERT_EQ(fight.at("enemies").size(), 2u);
+    EXPECT_LT(fight["player"]["x"].get<float>(), fight["enemies"][0]["x"].get<float>());
+
+    const ProgramRun run = Play(replay, "boss", "--test-features --seed 1", 60);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.Find("level won"), 0);
+    EXPECT_EQ(ReadJson(dir / "boss.json")["levelRes"], true);
 }
 
 TEST_F(TraceReplay, TheSameSeedReplaysExactly) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/level_parent.h"
 #include "canvas_session.h"
 #include "content/ui_builder.h"
 #include "drawing/guide_draw_line.h"
@@ -266,7 +267,21 @@ TEST_F(DrawCanvasViews, ATracedOutlineKeepsTheDrawnCreatureAndTheStrokesGoASecon
     EXPECT_FALSE(canvas().frame->activeSelf());
     EXPECT_FALSE(canvas().icon->gameObject().activeSelf());
     EXPECT_FALSE(canvas().mainCamera->gameObject().activeSelf());
+    // The fight starts, and its camera shows the strokes where the creature will appear.
+    EXPECT_GE(Line("StartLevel"), 0);
+    ASSERT_TRUE(LevelParent::I);
+    const engine::SceneObject& rig = *LevelParent::I->mainCamera;
+    EXPECT_TRUE(rig.activeSelf());
+    const auto* battleCamera = rig.GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(battleCamera, nullptr);
     session.StepSeconds(0.9);
+    for (const auto& line : canvas().lineList) {
+        ASSERT_TRUE(line && line->visible());
+        const Vec3 at = battleCamera->WorldToScreenPoint(
+            line->gameObject().localToWorld().TransformPoint(line->positions().front()));
+        EXPECT_GT(at.z, 0);
+        EXPECT_TRUE(at.x > 0 && at.x < 750 && at.y > 0 && at.y < 1334) << at.x << "," << at.y;
+    }
     EXPECT_TRUE(DrawCanvas::IsAllowStart());
     session.StepSeconds(0.2);
     EXPECT_FALSE(DrawCanvas::IsAllowStart());
@@ -274,6 +289,7 @@ TEST_F(DrawCanvasViews, ATracedOutlineKeepsTheDrawnCreatureAndTheStrokesGoASecon
     EXPECT_EQ(canvas().lineParent->childCount(), 0);
 
     EventManager::Emit(EventConf::DrawStart);
+    EXPECT_FALSE(rig.activeSelf()) << "drawing hides the battle camera";
     EXPECT_EQ(canvas().gameObject().localPosition(), (Vec3{0, 20, 0}));
     EXPECT_TRUE(canvas().bg->activeSelf());
     EXPECT_TRUE(canvas().icon->gameObject().activeSelf());

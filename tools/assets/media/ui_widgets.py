@@ -448,3 +448,20 @@ def needle():
     s.add('<polygon points="30,20 37,42 32,200 28,200 23,42" fill="#ff9b8f"/>')
     round_button(s, 30, 236, 22, "yellow", lip=4)
     return s
+
+
+@picture("marker_player", pivot=[48, 92], note="tip of the arrow at the pivot")
+def marker_player():
+    # Floats over the player's own creature in a fight: a bold arrow pointing down at it.
+    s = Svg(96, 96)
+    top, mid, tip = 6, 46, 90
+    body = [(30, top), (66, top), (66, mid), (86, mid), (48, tip), (10, mid), (30, mid)]
+    lip = [(x, y + 6) for x, y in body]
+    s.add(f'<polygon points="{polygon(lip)}" fill="{PALETTE["green"][2]}" stroke="{INK}" '
+          f'stroke-width="{STROKE}" stroke-linejoin="round"/>')
+    fill = s.gradient([(0, PALETTE["green"][0]), (1, PALETTE["green"][1])])
+    s.add(f'<polygon points="{polygon(body)}" fill="{fill}" stroke="{INK}" '
+          f'stroke-width="{STROKE}" stroke-linejoin="round"/>')
+    s.add(f'<rect x="36" y="{top + 6}" width="10" height="26" rx="5" fill="#ffffff" '
+          'fill-opacity="0.55"/>')
+    return s

@@ -1,0 +1,243 @@
+#include "battle/creature.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/level_parent.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "game/creature_clip.h"
+#include "game/game_manager.h"
+#include "services/audio_manager.h"
+#include "services/device_manager.h"
+
+namespace {
+
+float SpeedLevel() {
+    return GameManager::I ? GameManager::I->speedLevel : 1;
+}
+
+float AttackLevel() {
+    return GameManager::I ? GameManager::I->attackLevel : 1;
+}
+
+}  // namespace
+
+float Creature::Now() {
+    return engine::Time::time();
+}
+
+float Creature::FrameTime() {
+    return engine::Time::deltaTime();
+}
+
+float Creature::speed() const {
+    return std::min(basicSpeed + (SpeedLevel() - 1) * 0.2f, 4.0f);
+}
+
+float Creature::KnockBack(float min, float max) {
+    return std::min(engine::Random::Range(min, max) + (AttackLevel() - 1) * 0.6f, 6.0f);
+}
+
+float Creature::atkDis() const {
+    return KnockBack(atkDisMin, atkDisMax);
+}
+
+float Creature::atkSpace() const {
+    return engine::Random::Range(atkSpaceMin, atkSpaceMax);
+}
+
+float Creature::siteDis() const {
+    return engine::Random::Range(siteDisMin, siteDisMax);
+}
+
+float Creature::siteSpace() const {
+    return engine::Random::Range(siteSpaceMin, siteSpaceMax);
+}
+
+bool Creature::isCheckClip() const {
+    return Now() > nextCheckClipTime;
+}
+
+float Creature::BodyDepth(int axis) const {
+    const engine::BoxCollider* box = boxCollider.Get();
+    if (!box)
+        box = gameObject().GetComponent<engine::BoxCollider>();
+    const float size = box ? box->size.z : 0;
+    const engine::Vec3 scale = gameObject().localScale();
+    return size * (axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z);
+}
+
+engine::Vec3 Creature::Forward() const {
+    const engine::Vec3 f = gameObject().localToWorld().TransformVector({0, 0, 1});
+    const float length = f.Length();
+    return length > 0 ? f * (1 / length) : engine::Vec3{};
+}
+
+void Creature::Start() {
+    boxCollider = gameObject().GetComponent<engine::BoxCollider>();
+    PlayAni(CreatureClip::Idle, kClipCheckDelay, true);
+}
+
+void Creature::Init() {
+    if (txtPlayer)
+        txtPlayer->SetActive(isPlayer);
+    if (isPlayer)
+        ListenForAttack(true);
+    aiNextHandleTime = Now() + kWaitAfterInit;
+    toPosition = gameObject().position();
+}
+
+void Creature::OnDisable() {
+    if (isPlayer)
+        ListenForAttack(false);
+}
+
+void Creature::ListenForAttack(bool on) {
+    if (on == listening_)
+        return;
+    listening_ = on;
+    const auto callBack = EventCallBack<>::Of(this, &Creature::Atk);
+    if (on)
+        EventManager::On(EventConf::PlayerAtk, callBack);
+    else
+        EventManager::Off(EventConf::PlayerAtk, callBack);
+}
+
+void Creature::PlayAni(const std::string& name, float delayCheck, bool isMust) {
+    if (!isMust && curClipName == name)
+        return;
+    curClipName = name;
+    engine::Animator* player = animator.Get();
+    if (player)
+        player->Play(name, 0, 0);
+    if (name == CreatureClip::Atk) {
+        if (DeviceManager::I)
+            DeviceManager::I->VibrateShort();
+        // The number of clips on the layer, not a duration: one clip gives one second.
+        delayCheck = player ? static_cast<float>(player->currentClipCount(0)) : 1;
+    } else if (name == CreatureClip::Death) {
+        if (DeviceManager::I)
+            DeviceManager::I->VibrateLong();
+    } else if (name == CreatureClip::Idle && !idleAudio.empty() && Now() > nextIdleAudio) {
+        nextIdleAudio = Now() + 10;
+        if (AudioManager::I)
+            AudioManager::I->PlayEffect(idleAudio, false);
+    }
+    nextCheckClipTime = Now() + delayCheck;
+}
+
+void Creature::Update() {
+    if (!GameManager::I || !GameManager::I->gameStatus || isDeath)
+        return;
+    if (isPlayer)
+        SteerPlayer();
+    else
+        RunEnemyLoop();
+}
+
+void Creature::SteerPlayer() {
+    if (aiNextHandleTime > Now())
+        return;
+    const GameManager& state = *GameManager::I;
+    if (!state.isDownBtnLeft && !state.isDownBtnRight) {
+        if (isCheckClip())
+            PlayAni(CreatureClip::Idle);
+        return;
+    }
+    if (isCheckClip())
+        PlayAni(state.isDownBtnRight ? CreatureClip::Forward : CreatureClip::Back);
+    toPosition.x += speed() * FrameTime() * (state.isDownBtnLeft ? -1.0f : 1.0f);
+    const LevelParent* stage = LevelParent::I.Get();
+    if (!stage)
+        return;
+    // The player's creature never walks into or past an enemy, dead ones included.
+    for (const auto& handle : stage->enemy) {
+        const Creature* e = handle.Get();
+        if (!e)
+            continue;
+        toPosition.x = std::min(toPosition.x, e->x() - e->BodyDepth(0) / 2 - BodyDepth(0) / 2);
+    }
+}
+
+void Creature::RunEnemyLoop() {
+    if (aiNextHandleTime > Now()) {
+        if (aiNextAniTime < Now()) {
+            PlayAni(CreatureClip::Idle);
+            return;
+        }
+        const engine::Vec3 step = Forward() * (speed() * FrameTime());
+        if (curClipName == CreatureClip::Forward)
+            toPosition = toPosition + step;
+        else if (curClipName == CreatureClip::Back)
+            toPosition = toPosition - step;
+        return;
+    }
+    if (LevelParent::I)
+        Decide();
+}
+
+void Creature::Decide() {
+    const float d = LevelParent::I->GetCampDis(*this);
+    const float now = Now();
+    if (d <= atkDistation) {
+        PlayAni(CreatureClip::Atk);
+        aiNextAniTime = now + 2;
+        aiNextHandleTime = now + atkSpace();
+        Atk();
+        return;
+    }
+    float a = siteDis();
+    const std::string* clip = &CreatureClip::Forward;
+    if (engine::Random::Value() < 0.75f) {
+        // Stop short of the player; a gap under one ends the walk at once.
+        if (a > d)
+            a = d - 1;
+    } else {
+        clip = &CreatureClip::Back;
+        if (x() + a > arenaRadius)
+            a = arenaRadius - 0.5f - x();
+    }
+    PlayAni(*clip);
+    aiNextAniTime = now + a / speed();
+    aiNextHandleTime = now + siteSpace();
+}
+
+void Creature::Atk() {
+    PlayAni(CreatureClip::Atk, 1, false);
+    const float delay = std::max(0.0f, (nextCheckClipTime - Now()) * 0.5f);
+    Invoke([this] { _Atk(); }, delay);
+}
+
+void Creature::_Atk() {
+    if (LevelParent::I)
+        LevelParent::I->Atk(*this);
+}
+
+void Creature::PlayAtkFx() {
+    engine::SceneObject* fx = atkFx.Get();
+    if (!fx)
+        return;
+    fx->SetActive(false);
+    fx->SetActive(true);
+}
+
+void Creature::LateUpdate() {
+    if (toPosition.x > arenaRadius || toPosition.x < -arenaRadius) {
+        toPosition.y -= FrameTime();
+        if (!isDeath)
+            Death();
+    }
+    const engine::Vec3 p = gameObject().position();
+    gameObject().SetPosition(p + (toPosition - p) * kFollowFactor);
+}
+
+void Creature::Death() {
+    isDeath = true;
+    PlayAni(CreatureClip::Death);
+    if (LevelParent::I)
+        LevelParent::I->CheckLevel();
+}

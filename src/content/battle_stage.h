@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/world.h"
+
+namespace content {
+
+// The fight's half of the stage "Main": the battle stage with its sites and camera rig,
+// and the surroundings (skies, arenas, backdrops, screens).
+void BuildBattleStage(engine::World& world);
+
+}  // namespace content
