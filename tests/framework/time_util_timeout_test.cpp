@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/creature_clips.h"
+#include "engine/anim/sample_clips.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -70,7 +70,7 @@ TEST(EngineUtil, AnimatorLengthFindsTheClipByName) {
     engine::LogCapture log;
     engine::World world;
     auto& animator = world.CreateObject("model").AddComponent<engine::Animator>();
-    animator.controller = engine::SharedCreatureClips();
+    animator.controller = sample_clips::SharedSampleClips();
     EXPECT_GT(EngineUtil::GetAnimatorLength(animator, "Atk"), 0);
     EXPECT_FLOAT_EQ(EngineUtil::GetAnimatorLength(animator, "Atk"), animator.GetClipLength("Atk"));
     EXPECT_EQ(EngineUtil::GetAnimatorLength(animator, "Dance"), 0);

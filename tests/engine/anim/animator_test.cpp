@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/creature_clips.h"
+#include "engine/anim/sample_clips.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -23,7 +23,7 @@ class AnimatorTest : public testing::Test {
 
     void SetUp() override {
         model.SetLocalPosition({0, 0.25f, 0});
-        animator.controller = engine::SharedCreatureClips();
+        animator.controller = sample_clips::SharedSampleClips();
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i)
@@ -31,7 +31,7 @@ class AnimatorTest : public testing::Test {
     }
 };
 
-TEST_F(AnimatorTest, CreatureClipsAndTheirLengths) {
+TEST_F(AnimatorTest, ClipsAndTheirLengths) {
     struct Case {
         const char* name;
         float length;
@@ -96,7 +96,7 @@ TEST_F(AnimatorTest, DeathHoldsItsLastPoseAndIdleLoops) {
 }
 
 TEST_F(AnimatorTest, LayersAddUpAndStopReturnsToRest) {
-    auto clips = std::make_shared<engine::AnimatorController>(engine::CreatureClips());
+    auto clips = std::make_shared<engine::AnimatorController>(sample_clips::SampleClips());
     engine::AnimationClip raise{"Raise", 1, false, {}, {}, {}};
     raise.position.keys = {{0, {0, 1, 0}}};
     clips->clips.push_back(raise);
