@@ -152,8 +152,8 @@ void LevelParent::PushLater(engine::Handle<Creature> target, float direction, fl
         kHitDelay);
 }
 
-void LevelParent::PlayAtkFxLater(const Creature& from) {
-    const engine::Handle<Creature> attacker(const_cast<Creature*>(&from));
+void LevelParent::PlayAtkFxLater(Creature& from) {
+    const engine::Handle<Creature> attacker(from);
     TimeUtil::SetTimeout(
         [attacker] {
             if (Creature* c = attacker.Get())

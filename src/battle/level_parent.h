@@ -57,7 +57,7 @@ class LevelParent : public engine::Component {
     Creature* Spawn(const std::string& mesh, const engine::SceneObject& site);
     void PushLater(engine::Handle<Creature> target, float direction, float min, float max,
                    bool randomSound);
-    void PlayAtkFxLater(const Creature& from);
+    void PlayAtkFxLater(Creature& from);
     bool FollowAllowed() const;
     void OpenEndView();
 

@@ -80,7 +80,10 @@ TEST(CreatureSteering, HeldButtonsWalkAndNeverPassAnEnemy) {
     EXPECT_NEAR(p.toPosition.x - start, p.speed() * 0.5f, 0.05);
     EXPECT_EQ(p.curClipName, "Forward");
 
-    // The enemy walks into the player: the player's target stays behind its near face.
+    // The enemy stands inside the player: the player's target stays behind its near face.
+    // (The enemy is kept still, so its face does not move between the tick and the check.)
+    e.aiNextHandleTime = 1e9f;
+    e.aiNextAniTime = 0;
     BattleFixture::Place(e, p.x() + 0.2f);
     for (int i = 0; i < 30; ++i) {
         f.env.Step();
