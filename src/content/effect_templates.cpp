@@ -29,8 +29,8 @@ constexpr const char* kEffectClip = "Play";
 constexpr int kHitBurstOrder = 12;
 constexpr int kSummonOrder = 30;
 
-constexpr float kSummonSize = 3.5f;     // world units across
-constexpr float kSummonLift = 1.5f;     // the puff wraps the body, not the feet
+constexpr float kSummonSize = 5.0f;     // world units across
+constexpr float kSummonLift = 2.0f;     // the puff wraps the body, not the feet
 constexpr float kSummonForward = 0.3f;  // towards the camera, so nothing at the site covers it
 constexpr float kSummonSeconds = 1.0f;
 constexpr float kHitSeconds = 0.3f;

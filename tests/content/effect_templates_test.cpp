@@ -111,8 +111,8 @@ TEST_F(EffectTemplatesTest, TheSummonPuffGrowsAroundTheBodyInFrontAndFadesForGoo
     env.StepSeconds(0.4);
     const auto parts = All<engine::SpriteRenderer>(fx);
     EXPECT_EQ(SeenParts<engine::SpriteRenderer>(fx), static_cast<int>(parts.size()));
-    EXPECT_NEAR(picture.worldSize().x, 3.5f, 0.5f);
-    EXPECT_NEAR(puff.position().y, 1.5f, 0.4f);
+    EXPECT_NEAR(picture.worldSize().x, 5.0f, 0.5f);
+    EXPECT_NEAR(puff.position().y, 2.0f, 0.4f);
     for (const auto* part : parts) {
         SCOPED_TRACE(part->gameObject().name());
         EXPECT_LT(part->gameObject().position().z, 0) << "nearer the camera than the site";

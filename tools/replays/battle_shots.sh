@@ -34,7 +34,7 @@ shot() {  # name seconds replay [extra options]
     "$game" --headless --seed 1 --seconds "$seconds" --data-dir "$work/data-$name" \
         --replay "$replay" --screenshot "$out/$name.png" "$@" >/dev/null
 }
-shot summon 6.1 "$work/pig-fight.replay"
+shot summon 6.2 "$work/pig-fight.replay"
 shot standoff 7.4 "$work/pig-fight.replay"
 shot hit 14.6 "$work/pig-fight.replay"
 shot fall 20.0 "$work/pig-fight.replay"
