@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "framework/number_text.h"
 #include "engine/scene_object.h"
 #include "framework/event_call_back.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
+#include "framework/number_text.h"
 #include "game/game_manager.h"
 
 namespace {
