@@ -37,15 +37,10 @@ SdlFontService::FontPtr SdlFontService::Open(const std::string& name, int pixelS
             return f;
     }
     const std::string shipped = resolve_ ? resolve_(kShippedFallbackFont) : kShippedFallbackFont;
-    std::string used = shipped;
     FontPtr fallback{TTF_OpenFont(shipped.c_str(), pixelSize)};
-    if (!fallback) {
-        used = kFallbackFont;
-        fallback.reset(TTF_OpenFontIndex(kFallbackFont, pixelSize, kFallbackFace));
-    }
     if (reported_.insert(name).second) {
         Log::Line("font " + name + " not found at " + path + ": " +
-                  (fallback ? "using " + used
+                  (fallback ? "using " + shipped
                             : std::string("no fallback font either, text is not drawn")));
     }
     return fallback;

@@ -18,17 +18,14 @@
 namespace engine {
 
 // Text with SDL2_ttf. Fonts are named by their path under the assets folder; a font file
-// that is missing is replaced by the game's own CJK font, or failing that the system's
-// (one log line per name).
+// that is missing is replaced by the game's own CJK font (one log line per name); nothing
+// is read from the system's fonts, which a player's machine may not have.
 class SdlFontService : public FontService {
   public:
     // Turns a font name ("Fonts/InkbrawlSC-Bold.otf") into a file path.
     using PathResolver = std::function<std::string(std::string_view name)>;
 
     static constexpr const char* kShippedFallbackFont = "Fonts/InkbrawlSC-Bold.otf";
-    static constexpr const char* kFallbackFont =
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-    static constexpr int kFallbackFace = 2;  // simplified Chinese
     static constexpr std::size_t kLineCacheSize = 256;
 
     // `device` makes the line textures and must outlive the service; without one the
