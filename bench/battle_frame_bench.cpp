@@ -8,8 +8,8 @@
 #include "app/game_session.h"
 #include "battle/creature.h"
 #include "battle/level_parent.h"
+#include "bench/null_device.h"
 #include "engine/render/world_renderer.h"
-#include "engine/render_device.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
 #include "framework/page_conf.h"
@@ -17,24 +17,6 @@
 #include "game/game_manager.h"
 
 namespace {
-
-// Takes the triangles and does nothing with them: measures our side of a frame only.
-class NullDevice : public engine::RenderDevice {
-  public:
-    engine::Vec2 outputSize() const override { return {750, 1334}; }
-    std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
-    std::shared_ptr<engine::Texture> CreateTexture(int, int, const std::uint8_t*) override {
-        return nullptr;
-    }
-    void Clear(engine::Color) override {}
-    void DrawGeometry(const engine::Texture*, std::span<const engine::Vertex2D> vertices,
-                      std::span<const int>) override {
-        benchmark::DoNotOptimize(vertices.data());
-    }
-    void SetClipRect(std::optional<engine::Rect>) override {}
-    void Present() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-};
 
 // The real game in a boss fight (the player and two enemies acting), with arenas wide
 // enough that nobody falls, so every frame is a frame of fighting. One iteration is one

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/null_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_mesh.h"
 #include "engine/render/line_renderer.h"
@@ -39,24 +40,6 @@ void RebuildStrokeMesh(benchmark::State& state) {
 }
 
 BENCHMARK(RebuildStrokeMesh)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-// Takes the triangles and does nothing with them: measures our side of a frame only.
-class NullDevice : public engine::RenderDevice {
-  public:
-    engine::Vec2 outputSize() const override { return {750, 1334}; }
-    std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
-    std::shared_ptr<engine::Texture> CreateTexture(int, int, const std::uint8_t*) override {
-        return nullptr;
-    }
-    void Clear(engine::Color) override {}
-    void DrawGeometry(const engine::Texture*, std::span<const engine::Vertex2D> vertices,
-                      std::span<const int>) override {
-        benchmark::DoNotOptimize(vertices.data());
-    }
-    void SetClipRect(std::optional<engine::Rect>) override {}
-    void Present() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-};
 
 // One frame of the drawing canvas: strokes in the line frame seen by a perspective camera.
 // range(0) strokes of 300 points; with range(1) set, one point of the last stroke moves
