@@ -12,9 +12,7 @@
 #include "ui/btn_click_audio.h"
 #include "ui/btn_upgrade_attack.h"
 #include "ui/btn_upgrade_speed.h"
-#include "ui/coin_show.h"
 #include "ui/draw_view.h"
-#include "ui/earn_single.h"
 #include "ui/level_item.h"
 #include "ui/level_show.h"
 
@@ -24,9 +22,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
-constexpr float kBarY = -56;       // centre line of the top bar
 constexpr float kControlsY = 235;  // centre line of the upgrade and fight buttons
 constexpr float kSmallRowY = 72;   // redraw and the choose buttons
 
@@ -48,19 +44,6 @@ std::shared_ptr<engine::AnimatorController> TapClip() {
     clip.loop = true;
     clip.position.keys = {{0, {0, 0, 0}}, {0.5f, {-14, 18, 0}}, {1, {0, 0, 0}}};
     return OneClipController(std::move(clip));
-}
-
-void BuildCoinShow(engine::SceneObject& parent) {
-    engine::SceneObject& pill = Child(parent, "CoinShow");
-    Rect(pill, kTop, {278, kBarY}, {176, 64});
-    Picture(pill, "UI/panel_toast").SetRaycastTarget(false);
-    engine::SceneObject& icon = Child(pill, "Icon");
-    Rect(icon, {0, 0.5f}, {18, 2}, {62, 65});
-    Picture(icon, "UI/icon_coin").SetRaycastTarget(false);
-    engine::SceneObject& label = Child(pill, "Txt");
-    Rect(label, {0.5f, 0.5f}, {28, 0}, {112, 56});
-    Label(label, "", 32, engine::Color::Hex(kGold)).SetAlignment(engine::TextAnchor::MiddleLeft);
-    pill.AddComponent<CoinShow>();
 }
 
 void BuildLevelRow(engine::SceneObject& parent) {
@@ -174,7 +157,7 @@ void BuildTopBar(engine::SceneObject& root, DrawView& view) {
     BindClick(noAd, view, &DrawView::onBtnNoAd);
     view.btnNoAd = &noAd.gameObject();
     BuildLevelRow(root);
-    BuildCoinShow(root);
+    BuildCoinShow(root, {278, kBarY});
 }
 
 void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
@@ -223,12 +206,6 @@ void BuildDrawView(engine::SceneObject& root) {
         root, "BtnUpgradeAttack", 172, "UI/btn_base_orange", "UI/btn_attack", "UpgradeAttack");
     BuildFightButton(root, view);
     BuildSmallRow(root, view);
-}
-
-void BuildCoinPiece(engine::SceneObject& root) {
-    Rect(root, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    Picture(root, "UI/fx_coin").SetRaycastTarget(false);
-    root.AddComponent<EarnSingle>();
 }
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #include "content/effect_templates.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -15,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "services/effect2d_manager.h"
 #include "services/effect_manager.h"
+#include "ui/earn_receive.h"
+#include "ui/earn_single.h"
 
 namespace content {
 namespace {
@@ -34,7 +34,9 @@ constexpr float kSummonLift = 2.0f;     // the puff wraps the body, not the feet
 constexpr float kSummonForward = 0.3f;  // towards the camera, so nothing at the site covers it
 constexpr float kSummonSeconds = 1.0f;
 constexpr float kHitSeconds = 0.3f;
-constexpr float kCoinSeconds = 0.8f;
+// Coins of the fly-in reach the display from 1 s to 2 s after it starts.
+constexpr float kLandingStart = 1.0f;
+constexpr float kLandingEnd = 2.1f;
 constexpr float kFlashSeconds = 0.5f;
 
 // Where the draw screen's coin icon sits, from the top centre of the canvas.
@@ -119,52 +121,41 @@ engine::AnimationClip HitClip() {
     return clip;
 }
 
-// A short flash under the coins, gone before its outline could turn muddy.
-void BuildCoinGlow(engine::SceneObject& burst) {
-    engine::SceneObject& glow = Child(burst, "Glow");
-    Rect(glow, {0.5f, 0.5f}, {}, {150, 150});
+// A glow at the coin display while the coins of the fly-in land there.
+void BuildLandingGlow(engine::SceneObject& receiver) {
+    engine::SceneObject& glow = Child(receiver, "Glow");
+    Rect(glow, {0.5f, 0.5f}, {EarnReceive::kTargetX, EarnReceive::kTargetY}, {150, 150});
     Picture(glow, "UI/fx_hit_flash").SetRaycastTarget(false);
     engine::AnimationClip clip;
-    clip.length = kCoinSeconds;
-    clip.scale.keys = {{0, Uniform(0.2f)}, {0.1f, Uniform(1.0f)}, {0.24f, Uniform(1.15f)}};
-    clip.rotation.keys = {{0, {}}, {0.24f, {0, 0, 30}}};
-    clip.color.keys = {{0.12f, Color::White()}, {0.24f, Color::White().WithAlpha(0)}};
+    clip.length = kLandingEnd;
+    clip.scale.keys = {{kLandingStart, Uniform(0.2f)},
+                       {kLandingStart + 0.15f, Uniform(1.0f)},
+                       {kLandingEnd - 0.2f, Uniform(1.1f)},
+                       {kLandingEnd, Uniform(0.6f)}};
+    clip.rotation.keys = {{kLandingStart, {}}, {kLandingEnd, {0, 0, 90}}};
+    clip.color.keys = {{kLandingStart, Color::White().WithAlpha(0)},
+                       {kLandingStart + 0.1f, Color::White().WithAlpha(0.8f)},
+                       {kLandingEnd - 0.2f, Color::White().WithAlpha(0.8f)},
+                       {kLandingEnd, Color::White().WithAlpha(0)}};
     PlayOnShow(glow, std::move(clip));
 }
 
-// One coin pops out to `out` from `delay`, then drifts on, shrinks and fades.
-engine::AnimationClip CoinClip(Vec3 out, float delay) {
-    const float d = delay;
-    engine::AnimationClip clip;
-    clip.length = kCoinSeconds;
-    clip.position.keys = {{d, {}}, {d + 0.32f, out}, {kCoinSeconds, out * 1.15f}};
-    clip.scale.keys = {{d, Uniform(0.3f)},
-                       {d + 0.2f, Uniform(1.15f)},
-                       {d + 0.42f, Uniform(1.0f)},
-                       {kCoinSeconds, Uniform(0.7f)}};
-    clip.color.keys = {{d, Color::White().WithAlpha(0)},
-                       {d + 0.05f, Color::White()},
-                       {0.5f, Color::White()},
-                       {kCoinSeconds, Color::White().WithAlpha(0)}};
-    return clip;
+// Placed so that the fly-in's target, a fixed offset from the receiver, is the coin icon of
+// the screens' coin display; the coins burst out over the dialogs' buttons.
+engine::SceneObject& BuildReceiveCoin(engine::SceneObject& manager) {
+    engine::SceneObject& receiver = Hidden(manager, "ReceiveCoin");
+    Rect(receiver, {0.5f, 1},
+         {kCoinDisplay.x - EarnReceive::kTargetX, kCoinDisplay.y - EarnReceive::kTargetY},
+         {240, 240});
+    BuildLandingGlow(receiver);
+    receiver.AddComponent<EarnReceive>().singleTemplate = kCoinPiece;
+    return receiver;
 }
 
-engine::SceneObject& BuildReceiveCoin(engine::SceneObject& manager) {
-    engine::SceneObject& burst = Hidden(manager, "ReceiveCoin");
-    Rect(burst, {0.5f, 1}, kCoinDisplay, {240, 240});
-    BuildCoinGlow(burst);
-    // Coins pop out on a ring that is flat above the display, which sits at the screen's top.
-    constexpr int kCoins = 8;
-    for (int i = 0; i < kCoins; ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) * 2 * std::numbers::pi_v<float> / kCoins;
-        const float up = std::sin(angle);
-        const Vec3 out{std::cos(angle) * 100, up * (up > 0 ? 20.0f : 70.0f), 0};
-        engine::SceneObject& coin = Child(burst, "Coin" + std::to_string(i));
-        Rect(coin, {0.5f, 0.5f}, {}, {50, 50});
-        Picture(coin, "UI/fx_coin").SetRaycastTarget(false);
-        PlayOnShow(coin, CoinClip(out, 0.025f * static_cast<float>(i % 3)));
-    }
-    return burst;
+void BuildCoinPiece(engine::SceneObject& root) {
+    Rect(root, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Picture(root, "UI/fx_coin").SetRaycastTarget(false);
+    root.AddComponent<EarnSingle>();
 }
 
 engine::SceneObject& BuildRedEff(engine::SceneObject& manager) {
@@ -183,6 +174,11 @@ engine::SceneObject& BuildRedEff(engine::SceneObject& manager) {
 }
 
 }  // namespace
+
+void RegisterCoinPiece(engine::World& world) {
+    if (!world.HasTemplate(kCoinPiece))
+        world.RegisterTemplate(kCoinPiece, BuildCoinPiece);
+}
 
 void RegisterEffectTemplates(engine::World& world) {
     if (!world.HasTemplate(kSummonEffectPath))
@@ -207,6 +203,7 @@ engine::SceneObject& BuildHitBurst(engine::SceneObject& parent, float size) {
 }
 
 void BuildEffect2d(engine::SceneObject& uiRoot) {
+    RegisterCoinPiece(uiRoot.world());
     engine::SceneObject& o = Child(uiRoot, "Effect2dManager");
     Fill(o);
     auto& manager = o.AddComponent<Effect2dManager>();

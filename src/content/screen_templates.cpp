@@ -1,6 +1,8 @@
 #include "content/screen_templates.h"
 
 #include "content/draw_view_template.h"
+#include "content/effect_templates.h"
+#include "content/end_screen_templates.h"
 #include "content/game_view_template.h"
 #include "framework/page_conf.h"
 
@@ -9,7 +11,10 @@ namespace content {
 void RegisterScreenTemplates(engine::World& world) {
     world.RegisterTemplate(PageConf::DrawView, BuildDrawView);
     world.RegisterTemplate(PageConf::GameView, BuildGameView);
-    world.RegisterTemplate(kCoinPiece, BuildCoinPiece);
+    world.RegisterTemplate(PageConf::EndView, BuildEndView);
+    world.RegisterTemplate(PageConf::WinDialog, BuildWinDialog);
+    world.RegisterTemplate(PageConf::FailDialog, BuildFailDialog);
+    RegisterCoinPiece(world);
 }
 
 }  // namespace content

@@ -4,7 +4,7 @@
 
 namespace content {
 
-// The draw screen and the battle screen with their buttons.
+// The draw, battle and end screens with their buttons, and the result dialogs.
 void RegisterScreenTemplates(engine::World& world);
 
 }  // namespace content

@@ -4,8 +4,22 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/btn_click_audio.h"
+#include "ui/coin_show.h"
 
 namespace content {
+
+void BuildCoinShow(engine::SceneObject& parent, engine::Vec2 at) {
+    engine::SceneObject& pill = Child(parent, "CoinShow");
+    Rect(pill, kTop, at, {176, 64});
+    Picture(pill, "UI/panel_toast").SetRaycastTarget(false);
+    engine::SceneObject& icon = Child(pill, "Icon");
+    Rect(icon, {0, 0.5f}, {18, 2}, {62, 65});
+    Picture(icon, "UI/icon_coin").SetRaycastTarget(false);
+    engine::SceneObject& label = Child(pill, "Txt");
+    Rect(label, {0.5f, 0.5f}, {28, 0}, {112, 56});
+    Label(label, "", 32, engine::Color::Hex(kGold)).SetAlignment(engine::TextAnchor::MiddleLeft);
+    pill.AddComponent<CoinShow>();
+}
 
 GButton& PictureButton(engine::SceneObject& parent, const std::string& name,
                        const std::string& sprite, engine::Vec2 anchor, engine::Vec2 position,

@@ -16,6 +16,12 @@ namespace content {
 inline constexpr unsigned kInk = 0x3A2A4D;
 inline constexpr unsigned kGold = 0xFFE066;
 
+inline constexpr engine::Vec2 kTop{0.5f, 1};
+inline constexpr float kBarY = -56;  // centre line of the screens' top bar
+
+// The coin display (its pill, coin icon and counting text), centred at `at` from the top.
+void BuildCoinShow(engine::SceneObject& parent, engine::Vec2 at);
+
 // A button made of one picture, growing while pressed, with the click sound when asked.
 GButton& PictureButton(engine::SceneObject& parent, const std::string& name,
                        const std::string& sprite, engine::Vec2 anchor, engine::Vec2 position,

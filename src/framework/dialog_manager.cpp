@@ -1,7 +1,5 @@
 #include "framework/dialog_manager.h"
 
-#include <stdexcept>
-
 #include "engine/world.h"
 #include "framework/base_dialog.h"
 #include "framework/engine_util.h"
@@ -61,12 +59,11 @@ void DialogManager::Close(engine::SceneObject* go) {
 }
 
 void DialogManager::CloseAll() {
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (list.size() != count) {
-            throw std::logic_error("dialog list changed while closing all dialogs");
-        }
-        DialogItemDb& item = list[i];
+    // The list is taken out first: a close action may open a dialog (or close all again),
+    // and what it opens then stays open, after every dialog closed here is gone.
+    std::vector<DialogItemDb> closing;
+    closing.swap(list);
+    for (DialogItemDb& item : closing) {
         if (item.isClosed)
             continue;
         if (engine::SceneObject* bg = item.bg.Get())
@@ -79,9 +76,6 @@ void DialogManager::CloseAll() {
             callback();
         }
     }
-    if (list.size() != count)
-        throw std::logic_error("dialog list changed while closing all dialogs");
-    list.clear();
 }
 
 bool DialogManager::IsOpen(const std::string& url) const {

@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -24,6 +25,21 @@ engine::Preferences& Prefs() {
     return *prefs;
 }
 
+// An upgrade level from the save; one that no button could have bought starts over at 1.
+float UpgradeLevelAt(const std::string& key) {
+    const float value = Prefs().GetFloat(key, 1);
+    if (std::isfinite(value) && value >= 1)
+        return value;
+    engine::Log::Line("save: " + key + " " + ShortFloat(value) +
+                      " is not an upgrade level; using 1");
+    return 1;
+}
+
+void LogBalance(const char* why, float change, float balance) {
+    engine::Log::Line(std::string(why) + " Coin " + (change >= 0 ? "+" : "") + ShortFloat(change) +
+                      " (coin " + ShortFloat(balance) + ")");
+}
+
 }  // namespace
 
 void GameManager::setCoin(float value) {
@@ -42,6 +58,8 @@ void GameManager::Awake() {
 void GameManager::DownloadData() {
     setCoin(Prefs().GetFloat("coin", 100));
     level = Prefs().GetInt("level", 1);
+    speedLevel = UpgradeLevelAt("speedLevel");
+    attackLevel = UpgradeLevelAt("attackLevel");
     nextUploadTime = engine::Time::time() + 10;
 }
 
@@ -52,9 +70,12 @@ void GameManager::UploadData() {
     SaveNow();
 }
 
+// The upgrades are saved with the coins: they were bought with them.
 void GameManager::SaveNow() {
     Prefs().SetFloat("coin", coin());
     Prefs().SetInt("level", level);
+    Prefs().SetFloat("speedLevel", speedLevel);
+    Prefs().SetFloat("attackLevel", attackLevel);
 }
 
 void GameManager::OnApplicationQuit() {
@@ -107,8 +128,10 @@ void GameManager::Receive(const std::string& type, float val) {
 }
 
 void GameManager::Receive(const std::string& type, int, float val) {
-    if (type == EarnType::Coin)
+    if (type == EarnType::Coin) {
         setCoin(coin() + val);
+        LogBalance("Receive", val, coin());
+    }
 }
 
 void GameManager::Unlock(const UnlockDb& unlock, std::function<void(bool)> callback) {
@@ -125,6 +148,7 @@ void GameManager::Unlock(const UnlockDb& unlock, std::function<void(bool)> callb
         bool outcome = false;
         if (coin() >= unlock.Val) {
             setCoin(coin() - unlock.Val);
+            LogBalance("Unlock", -unlock.Val, coin());
             outcome = true;
         }
         if (callback)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "framework/fw.h"
 #include "services/asset_root.h"
 #include "services/effect2d_manager.h"
 #include "services/effect_manager.h"
 #include "support/service_world.h"
+#include "ui/earn_receive.h"
 
 using engine::SceneObject;
 
@@ -172,7 +176,7 @@ TEST_F(EffectTemplatesTest, EachUiEffectShowsBrieflyAndLeavesNothingOnTheScreen)
     };
     for (const Case c :
          {Case{"ReceiveCoin", &Effect2dManager::PlayReceiveCoin, &Effect2dManager::ReceiveCoin,
-               0.35, 0.9},
+               0.35, 2.2},
           Case{"RedEff", &Effect2dManager::PlayRedEff, &Effect2dManager::RedEff, 0.15, 0.55}}) {
         SCOPED_TRACE(c.name);
         Effect2dManager& manager = *Effect2dManager::I;
@@ -202,6 +206,38 @@ TEST(EffectTemplatesStageTest, TheUiEffectsHangUnderTheRootAfterViewsAndDialogs)
         ASSERT_NE(root.Find(below), nullptr);
         EXPECT_LT(root.Find(below)->siblingIndex(), effects.siblingIndex());
     }
+}
+
+// The fly-in's coins head for, and its glow lights up, the coin icon of the draw screen.
+TEST(EffectTemplatesStageTest, TheCoinFlyInLandsOnTheCoinDisplay) {
+    app::SessionConfig config;
+    config.memoryPreferences = true;
+    config.platform = "NoAD";
+    app::GameSession session{config};
+    session.Boot();
+    session.StepSeconds(3);
+    const SceneObject* show = session.world().FindObject("CoinShow");
+    ASSERT_NE(show, nullptr);
+    const auto icon = engine::ScreenCenterOf(*show->Find("Icon"));
+    ASSERT_TRUE(icon);
+    Fw::Effect2d()->PlayReceiveCoin();
+    session.StepSeconds(1.2);
+    const SceneObject& receiver = *Fw::Effect2d()->ReceiveCoin;
+    const auto glow = engine::ScreenCenterOf(*receiver.Find("Glow"));
+    ASSERT_TRUE(glow);
+    EXPECT_NEAR(glow->x, icon->x, 2);
+    EXPECT_NEAR(glow->y, icon->y, 2);
+    const auto& pool = receiver.GetComponent<EarnReceive>()->pool;
+    ASSERT_EQ(pool.size(), 15u);
+    float nearest = 1e9f;
+    for (const auto& piece : pool) {
+        if (!piece->activeSelf())
+            continue;
+        const auto at = engine::ScreenCenterOf(*piece);
+        ASSERT_TRUE(at);
+        nearest = std::min(nearest, std::hypot(at->x - icon->x, at->y - icon->y));
+    }
+    EXPECT_LT(nearest, 120) << "the coins in flight are closing in on the display";
 }
 
 }  // namespace

@@ -106,10 +106,33 @@ TEST_F(DialogManagerTest, ClosingTheUpperDialogLeavesTheLowerOneAlone) {
     dialogs->Close(nullptr);
 }
 
-TEST_F(DialogManagerTest, ACloseActionThatOpensADialogDuringCloseAllIsAnError) {
+// A close action that opens a dialog, or closes all again, while all are being closed:
+// every old dialog goes with its background, and only what the actions opened stays.
+TEST_F(DialogManagerTest, CloseActionsThatOpenOrCloseDuringCloseAllLeaveOnlyTheNewDialog) {
     Open([&] { dialogs->Open("UI/Dialog/Noting"); });
-    EXPECT_THROW(dialogs->CloseAll(), std::logic_error);
-    EXPECT_FALSE(dialogs->list.empty());
+    Open([&] {
+        journal.push_back("second");
+        dialogs->CloseAll();
+    });
+    std::vector<engine::Handle<engine::SceneObject>> old;
+    for (const DialogItemDb& item : dialogs->list) {
+        old.push_back(item.body);
+        old.push_back(item.bg);
+    }
+    EXPECT_NO_THROW(dialogs->CloseAll());
+    EXPECT_EQ(journal, (std::vector<std::string>{"second"}));
+    env.Step();
+    for (const auto& o : old)
+        EXPECT_FALSE(o);
+    // The inner CloseAll of the second action took the dialog the first action opened.
+    EXPECT_TRUE(dialogs->list.empty());
+    EXPECT_FALSE(dialogs->IsOpen());
+
+    Open([&] { dialogs->Open("UI/Dialog/Noting"); });
+    dialogs->CloseAll();
+    ASSERT_EQ(dialogs->list.size(), 1u);
+    EXPECT_TRUE(Last().body);
+    EXPECT_TRUE(dialogs->IsOpen("UI/Dialog/Noting"));
 }
 
 TEST_F(DialogManagerTest, UnknownDialogPathLeavesNoBackgroundBehind) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log.h"
 #include "game/creature_conf.h"
 #include "game/game_manager.h"
@@ -44,6 +46,39 @@ TEST_F(GameManagerTest, SavedValuesAreRead) {
     GameManager& gm = Wake();
     EXPECT_FLOAT_EQ(gm.coin(), 555);
     EXPECT_EQ(gm.level, 7);
+}
+
+// Upgrades were bought with coins, so they are kept with them; a save from before they were
+// kept, or one with a level no button could reach, starts them at 1.
+TEST_F(GameManagerTest, UpgradeLevelsAreSavedWithTheCoinsAndReadBack) {
+    GameManager& gm = Wake();
+    EXPECT_FLOAT_EQ(gm.speedLevel, 1);
+    gm.speedLevel = 3;
+    gm.attackLevel = 5;
+    env.world.NotifyQuit();
+    EXPECT_FLOAT_EQ(env.preferences.GetFloat("speedLevel", 0), 3);
+    EXPECT_FLOAT_EQ(env.preferences.GetFloat("attackLevel", 0), 5);
+    gm.speedLevel = gm.attackLevel = 1;
+    gm.DownloadData();
+    EXPECT_FLOAT_EQ(gm.speedLevel, 3);
+    EXPECT_FLOAT_EQ(gm.attackLevel, 5);
+
+    struct Case {
+        const char* what;
+        float stored;
+        float read;
+    } cases[] = {{"two", 2, 2},
+                 {"zero", 0, 1},
+                 {"negative", -4, 1},
+                 {"not a number", std::numeric_limits<float>::quiet_NaN(), 1},
+                 {"infinite", std::numeric_limits<float>::infinity(), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.preferences.SetFloat("speedLevel", c.stored);
+        gm.DownloadData();
+        EXPECT_FLOAT_EQ(gm.speedLevel, c.read);
+        EXPECT_FLOAT_EQ(gm.attackLevel, 5);
+    }
 }
 
 TEST_F(GameManagerTest, SavesAreThrottledToOncePerTenSecondsButQuitAlwaysSaves) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/draw_view_template.h"
+#include "content/effect_templates.h"
 #include "platform/headless/null_audio.h"
 #include "ui/earn_receive.h"
 #include "ui/screen_fixture.h"

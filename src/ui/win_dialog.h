@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "engine/ui/text.h"
+#include "engine/vec.h"
+#include "framework/base_dialog.h"
+#include "game/earn_db.h"
+#include "game/unlock_db.h"
+
+// The reward of a won level: 100 coins at once, or multiplied by where the swinging needle
+// stops, after a rewarded video. The reward is paid at most once.
+class WinDialog : public BasicDialog {
+  public:
+    static constexpr float kCloseDelay = 1;
+
+    float mult = 2;
+    std::vector<float> multList{2, 3, 5, 3, 2};
+    std::vector<float> angleList{-64, -22, 22, 64, 90};
+    float angleMax = 90;
+    float angleMin = -90;
+    engine::Vec3 angleSpd{0, 0, 1};  // degrees per frame tick, not per second
+    bool status = true;
+    engine::Handle<engine::SceneObject> needle;
+    UnlockDb unlock{UnlockType::Ad, 0, 1};
+    EarnDb earn{EarnType::Coin, 0, 100};
+    engine::Handle<engine::Text> txtEarnOne;
+    engine::Handle<engine::Text> txtEarnMult;
+    bool isClosed = false;
+
+    void OnBtnGet();
+    void OnBtnClose();
+
+    // The needle's angle read back in (-180, 180].
+    float NeedleAngle() const;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void SwingNeedle();
+    void Pay(float times);
+};
