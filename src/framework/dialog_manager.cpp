@@ -1,11 +1,55 @@
 #include "framework/dialog_manager.h"
 
+#include "engine/input.h"
+#include "engine/ui/button.h"
 #include "engine/world.h"
 #include "framework/base_dialog.h"
 #include "framework/engine_util.h"
 
+namespace {
+
+engine::Button* CloseButtonOf(engine::SceneObject& body) {
+    if (auto* dialog = body.GetComponent<BasicDialog>()) {
+        if (engine::SceneObject* close = dialog->btnClose.Get())
+            return close->GetComponent<engine::Button>();
+    }
+    engine::SceneObject* close = EngineUtil::FindDescendant(body, "BtnClose");
+    return close ? close->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
 void DialogManager::Awake() {
     I = this;
+}
+
+void DialogManager::Update() {
+    for (const char* key : kBackKeys) {
+        if (world().input().GetKeyDown(key)) {
+            CloseTop();
+            return;
+        }
+    }
+}
+
+bool DialogManager::CloseTop() {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->isClosed)
+            continue;
+        engine::SceneObject* body = it->body.Get();
+        if (!body)
+            return false;
+        engine::Button* button = CloseButtonOf(*body);
+        if (button && button->isActiveAndEnabled() && button->interactable()) {
+            button->onClick.Invoke();
+        } else if (auto* dialog = body->GetComponent<BaseDialog>()) {
+            dialog->Close();
+        } else {
+            Close(body);
+        }
+        return true;
+    }
+    return false;
 }
 
 void DialogManager::Open(const std::string& url, bool closeOther, const std::string& arg,

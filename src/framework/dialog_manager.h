@@ -24,10 +24,17 @@ class DialogManager : public engine::Component {
     void CloseAll();
     bool IsOpen(const std::string& url) const;
     bool IsOpen() const;
+    // Closes the topmost open dialog as its close button would (the button's own action,
+    // so a reward dialog still pays); false when no dialog is open.
+    bool CloseTop();
 
     static constexpr double kPopSeconds = 0.2;
     static constexpr float kDestroyDelay = 0.23f;
 
+    // The desktop's Escape and the phone's back key.
+    static constexpr const char* kBackKeys[] = {"escape", "ac back"};
+
   protected:
     void Awake() override;
+    void Update() override;
 };

@@ -7,6 +7,17 @@
 #include "engine/resources.h"
 #include "framework/time_util.h"
 
+engine::SceneObject* EngineUtil::FindDescendant(engine::SceneObject& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::SceneObject& child = root.GetChild(i);
+        if (child.name() == name)
+            return &child;
+        if (engine::SceneObject* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 void EngineUtil::RemoveAllChildren(engine::SceneObject* target) {
     if (!target)
         return;

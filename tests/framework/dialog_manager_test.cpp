@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "framework/base_dialog.h"
 #include "framework/dialog_manager.h"
+#include "support/queued_input.h"
 #include "support/screen_world.h"
 
 namespace {
@@ -20,6 +22,7 @@ class DialogManagerTest : public testing::Test {
   protected:
     std::vector<std::string> journal;
     ScreenWorld env;
+    QueuedInput keys;
     DialogManager* dialogs = nullptr;
 
     void SetUp() override {
@@ -27,10 +30,17 @@ class DialogManagerTest : public testing::Test {
         env.world.RegisterTemplate("UI/Dialog/Noting", [this](engine::SceneObject& root) {
             root.AddComponent<engine::RectTransform>().SetSizeDelta({500, 400});
             root.AddComponent<NotingDialog>().journal = &journal;
-            env.world.CreateObject("BtnClose", &root).AddComponent<engine::RectTransform>();
+            engine::SceneObject& close = env.world.CreateObject("BtnClose", &root);
+            close.AddComponent<engine::RectTransform>();
+            auto* dialog = root.GetComponent<NotingDialog>();
+            close.AddComponent<engine::Button>().onClick.AddListener([this, dialog] {
+                journal.push_back("BtnClose");
+                dialog->Close();
+            });
         });
         dialogs = &env.Layer("DialogManager").AddComponent<DialogManager>();
         dialogs->BgTemplate = "UI/Dialog/Bg";
+        keys.Attach(env.world);
         env.Step();
     }
     DialogItemDb& Last() { return dialogs->list.back(); }
@@ -133,6 +143,35 @@ TEST_F(DialogManagerTest, CloseActionsThatOpenOrCloseDuringCloseAllLeaveOnlyTheN
     ASSERT_EQ(dialogs->list.size(), 1u);
     EXPECT_TRUE(Last().body);
     EXPECT_TRUE(dialogs->IsOpen("UI/Dialog/Noting"));
+}
+
+// The back key presses the topmost dialog's close button, so the dialog's own close action
+// runs; with nothing open it does nothing.
+TEST_F(DialogManagerTest, TheBackKeyClosesTheTopDialogAsItsCloseButtonWould) {
+    for (const char* key : DialogManager::kBackKeys) {
+        SCOPED_TRACE(key);
+        journal.clear();
+        Open([&] { journal.push_back("lower closed"); });
+        Open([&] { journal.push_back("upper closed"); });
+        keys.PushKey(key, true);
+        env.Step();
+        EXPECT_EQ(journal, (std::vector<std::string>{"BtnClose", "OnClose", "upper closed"}));
+        EXPECT_TRUE(dialogs->IsOpen());
+        keys.PushKey(key, false);
+        env.Step();
+        keys.PushKey(key, true);
+        env.Step();
+        EXPECT_FALSE(dialogs->IsOpen());
+        keys.PushKey(key, false);
+        env.Step();
+        journal.clear();
+        keys.PushKey(key, true);
+        env.Step();
+        EXPECT_TRUE(journal.empty());
+        keys.PushKey(key, false);
+        env.Step();
+        dialogs->CloseAll();
+    }
 }
 
 TEST_F(DialogManagerTest, UnknownDialogPathLeavesNoBackgroundBehind) {
