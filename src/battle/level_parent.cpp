@@ -37,6 +37,23 @@ void LevelParent::Awake() {
     I = this;
 }
 
+// Each fight starts from the stage's own framing: held for its first seconds, the last
+// fight's zoom and place would leave the new creatures half out of the picture.
+void LevelParent::FrameFromHome() {
+    engine::SceneObject* rig = mainCamera.Get();
+    engine::SceneObject* child = childCamera.Get();
+    if (!rig || !child)
+        return;
+    if (!homeTaken_) {
+        rigHome_ = rig->localPosition();
+        zoomHome_ = child->localPosition();
+        homeTaken_ = true;
+        return;
+    }
+    rig->SetLocalPosition(rigHome_);
+    child->SetLocalPosition(zoomHome_);
+}
+
 float LevelParent::Gap(const Creature& a, const Creature& b) {
     return std::abs(a.x() - b.x()) - a.BodyDepth() / 2 - b.BodyDepth() / 2;
 }
@@ -45,6 +62,7 @@ void LevelParent::StartLevel() {
     delayMoveCamera = engine::Time::time() + kCameraHoldSeconds;
     if (mainCamera)
         mainCamera->SetActive(true);
+    FrameFromHome();
     preToCameraPosition = {};
     Clear();
     decided_ = false;

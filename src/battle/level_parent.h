@@ -60,6 +60,11 @@ class LevelParent : public engine::Component {
     void PlayAtkFxLater(Creature& from);
     bool FollowAllowed() const;
     void OpenEndView();
+    void FrameFromHome();
 
     bool decided_ = false;
+    // The camera's framing of the stage before any fight moved it.
+    bool homeTaken_ = false;
+    engine::Vec3 rigHome_{};
+    engine::Vec3 zoomHome_{};
 };

@@ -145,6 +145,24 @@ TEST(LevelParentCamera, HoldsFiveSecondsThenZoomsByTheSpreadOfTheFight) {
     }
 }
 
+// The camera of a new fight holds the stage's framing, not where the last fight left it.
+TEST(LevelParentCamera, EachFightStartsFromTheStageFraming) {
+    BattleFixture f;
+    engine::SceneObject& rig = *f.stage->mainCamera;
+    engine::SceneObject& child = *f.stage->childCamera;
+    const engine::Vec3 rest = rig.position();
+    const engine::Vec3 zoom = child.localPosition();
+    f.Fight(kPig, {kDog});
+    f.state->gameStatus = false;
+    BattleFixture::Place(f.enemy(0), 1);
+    f.env.StepSeconds(8);
+    ASSERT_NE(rig.position(), rest);
+    ASSERT_NE(child.localPosition(), zoom);
+    f.Fight(kPig, {kSheep});
+    EXPECT_EQ(rig.position(), rest);
+    EXPECT_EQ(child.localPosition(), zoom);
+}
+
 TEST(LevelParentCamera, NeverMovesWhileDrawing) {
     BattleFixture f;
     f.Fight(kPig, {kDog});
