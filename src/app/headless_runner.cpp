@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include "app/autoplay_bot.h"
 #include "app/offscreen_runner.h"
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
@@ -7,9 +8,17 @@
 #include "engine/log.h"
 #include "engine/render_device.h"
 #include "engine/world.h"
+#include "game/game_manager.h"
 
 namespace app {
 namespace {
+
+// Without a renderer the output is the reference canvas itself.
+engine::Vec2 OutputSize(const engine::World& world) {
+    const engine::RenderDevice* device = world.services().renderer;
+    return device ? device->outputSize()
+                  : engine::Vec2{engine::kReplayCanvasWidth, engine::kReplayCanvasHeight};
+}
 
 // Steps to the end of the run; the capture learns which frame is the last one.
 void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) {
@@ -20,6 +29,28 @@ void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) 
         session.StepFrames(*o.frames, beforeLast);
     else
         session.StepSeconds(o.seconds.value_or(kDefaultHeadlessSeconds), beforeLast);
+}
+
+// Steps until the bot has played its levels, or stops with a log line when the game is stuck.
+// The final frame is known only once the bot is done: one more frame is drawn as the last.
+bool StepAutoplay(GameSession& session, const AutoplayBot& bot, OffscreenCapture* capture) {
+    engine::World& world = session.world();
+    while (!bot.finished() && !bot.stuck(world))
+        session.StepFrames(1);
+    if (capture) {
+        capture->MarkNextFrameLast();
+        session.StepFrames(1);
+    }
+    engine::Log::Line("ran " + std::to_string(world.time().frameCount) + " frames (" +
+                      std::to_string(static_cast<long long>(world.time().time)) + " game seconds)");
+    if (bot.finished())
+        return true;
+    const GameManager* gm = GameManager::I.Get();
+    engine::Log::Line("autoplay stopped: no level ended in " +
+                      std::to_string(static_cast<int>(bot.stuckSeconds())) +
+                      " game seconds (level " + std::to_string(gm ? gm->level : 0) + ", step " +
+                      (gm ? gm->gameStep : std::string("none")) + ")");
+    return false;
 }
 
 }  // namespace
@@ -65,20 +96,25 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<ReplayDriver> driver;
     if (replay.events) {
         driver = std::make_unique<ReplayDriver>(std::move(*replay.events));
-        // Without a renderer the output is the reference canvas itself.
-        engine::RenderDevice* device = world.services().renderer;
-        world.SetInputPoller([&world, &driver, device] {
-            driver->Apply(world, device ? device->outputSize()
-                                        : engine::Vec2{engine::kReplayCanvasWidth,
-                                                       engine::kReplayCanvasHeight});
-        });
+        world.SetInputPoller([&world, &driver] { driver->Apply(world, OutputSize(world)); });
+    }
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay > 0) {
+        bot = std::make_unique<AutoplayBot>(o.autoplay);
+        world.SetInputPoller([&world, &bot] { bot->Apply(world, OutputSize(world)); });
     }
     session.Boot();
-    StepRun(session, o, capture.get());
+    int code = 0;
+    if (bot) {
+        if (!StepAutoplay(session, *bot, capture.get()))
+            code = 1;
+        engine::Log::Line(bot->Summary());
+    } else {
+        StepRun(session, o, capture.get());
+    }
     session.Quit();
     if (driver && !driver->finished())
         engine::Log::Line("replay: the run ended before the replay did");
-    int code = 0;
     if (capture && !capture->ok())
         code = 1;
     if (capture && !o.screenshot.empty()) {

@@ -27,7 +27,8 @@ struct ReplayLoad {
 ReplayLoad LoadReplay(const Options& options);
 
 // Runs the game at exactly 1/60 s a frame, drawing offscreen only when screenshots are
-// asked for; returns the exit code.
+// asked for; with --autoplay, until the bot has played its levels (exit code 1 when the game
+// is stuck). Returns the exit code.
 int RunHeadless(const Options& options);
 
 }  // namespace app

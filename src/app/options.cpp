@@ -14,6 +14,15 @@ bool ParseNumber(const std::string& text, T& out) {
     return result.ec == std::errc{} && result.ptr == end;
 }
 
+// Options that cannot run together; empty when none clash.
+std::string Conflicts(const Options& o) {
+    if (o.autoplay > 0 && (o.frames || o.seconds))
+        return "--autoplay runs until its levels have ended: it takes no --frames or --seconds";
+    if (o.autoplay > 0 && !o.replay.empty())
+        return "--autoplay and --replay both play the game: choose one";
+    return {};
+}
+
 }  // namespace
 
 std::optional<Platform> PlatformNamed(const std::string& name) {
@@ -38,6 +47,7 @@ std::string UsageText() {
            "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
            "  --test-features         turn on the test switch (IsPld)\n"
            "  --replay FILE           play timed input events from FILE\n"
+           "  --autoplay N            a bot plays N levels, then the run ends (headless)\n"
            "  --language NAME         English, Chinese(Simplified) or Chinese(Traditional)\n"
            "  --screenshot FILE.png   draw offscreen at 750 x 1334 and write the last frame\n"
            "  --screenshot-every N DIR  also write every Nth frame as DIR/frame_000123.png\n"
@@ -85,6 +95,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump-outlines",
          [&](const std::string& v) { return !v.empty() && (o.dumpOutlines = v, true); }},
         {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
+        {"--autoplay",
+         [&](const std::string& v) {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 1 && (o.autoplay = n, true);
+         }},
         {"--language",
          [&](const std::string& v) {
              const bool known =
@@ -133,6 +148,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    r.error = Conflicts(o);
     return r;
 }
 

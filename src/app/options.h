@@ -22,6 +22,8 @@ struct Options {
     std::string dumpState;
     std::string dumpOutlines;
     std::string replay;
+    // Levels the player bot plays before the run ends; 0 for no bot.
+    int autoplay = 0;
     std::string language;  // empty: the localization's default
     // Offscreen pictures: one at the end, and/or every Nth frame into a folder.
     std::string screenshot;
@@ -31,7 +33,8 @@ struct Options {
 
     // Screenshots are drawn offscreen, so asking for one makes the run headless.
     bool wantsScreenshots() const { return !screenshot.empty() || screenshotEvery > 0; }
-    bool runsHeadless() const { return headless || wantsScreenshots(); }
+    // So is letting the bot play.
+    bool runsHeadless() const { return headless || wantsScreenshots() || autoplay > 0; }
 };
 
 struct ParseResult {

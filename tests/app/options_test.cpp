@@ -23,13 +23,39 @@ TEST(Options, ReadsEveryOption) {
 
 TEST(Options, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"}, {"--platform", "Steam"},
-        {"--sdk-answer", "x"}, {"--seed", "1.5"},   {"--bogus"},        {"--seconds", "1s"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--platform", "Steam"},
+        {"--sdk-answer", "x"},
+        {"--seed", "1.5"},
+        {"--bogus"},
+        {"--seconds", "1s"},
+        {"--autoplay", "0"},
+        {"--autoplay", "-2"},
+        {"--autoplay", "two"},
+        // The bot plays until its levels end and is the only one at the controls.
+        {"--autoplay", "2", "--frames", "60"},
+        {"--seconds", "5", "--autoplay", "2"},
+        {"--autoplay", "2", "--replay", "r.txt"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
         EXPECT_NE(app::ParseOptions(args).error, "");
     }
+}
+
+TEST(Options, AutoplayRunsHeadlessWithTheOtherRunOptions) {
+    const auto r =
+        app::ParseOptions({"--autoplay", "12", "--seed", "1", "--data-dir", "/tmp/d",
+                           "--dump-state", "s.json", "--screenshot-every", "30", "shots"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.autoplay, 12);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_TRUE(r.options.runsHeadless());
+    EXPECT_EQ(r.options.screenshotEvery, 30);
+    EXPECT_FALSE(app::ParseOptions({}).options.runsHeadless());
+    EXPECT_NE(app::UsageText().find("--autoplay N"), std::string::npos);
 }
 
 TEST(Options, PlatformNamesMapToTheirPlatforms) {
