@@ -201,6 +201,7 @@ void AdManager::ShowInterstitial(const std::string& type, const std::string&) {
     if (ad && _IsPayRemoveAd != 1) {
         Msg("ShowInterstitial " + type);
         if (jo) {
+            ++interstitialAnswersDue_;
             jo->CallStatic("ShowInterstitial", {type});
             return;  // AfterPlayInterstitial resumes the audio
         }
@@ -209,7 +210,13 @@ void AdManager::ShowInterstitial(const std::string& type, const std::string&) {
     _gapInter = GapInterTime;
 }
 
-void AdManager::AfterPlayInterstitial(const std::string&) {
+void AdManager::AfterPlayInterstitial(const std::string& type) {
+    if (interstitialAnswersDue_ <= 0) {
+        Msg("AfterPlayInterstitial" + Printable(type) +
+            ": no interstitial is waiting for an answer; ignored");
+        return;
+    }
+    --interstitialAnswersDue_;
     OnResumeAudio();
     _gapInter = GapInterTime;
 }

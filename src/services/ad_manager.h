@@ -89,4 +89,5 @@ class AdManager : public Singleton<AdManager> {
     // it neither pays again nor resumes the music of some other pause.
     int videoAnswersDue_ = 0;
     int payAnswersDue_ = 0;
+    int interstitialAnswersDue_ = 0;
 };

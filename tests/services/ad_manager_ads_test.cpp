@@ -145,6 +145,32 @@ TEST_F(AdManagerTest, AReplayedVideoAnswerPaysOnce) {
     EXPECT_EQ(rewards, 11);
 }
 
+// An interstitial answer nobody asked for resumes nothing: not the music paused under a
+// video, and it starts no gap.
+TEST_F(AdManagerTest, AStrayInterstitialAnswerIsIgnored) {
+    AdManager& bridge = BootWithMusic();
+    env.Answer("AfterPlayInterstitial", "time");
+    EXPECT_TRUE(log.Contains("no interstitial is waiting"));
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    EXPECT_FLOAT_EQ(bridge._gapInter, 0);
+
+    int rewards = 0;
+    bridge.ShowVideo([&] { ++rewards; }, "");
+    env.Answer("AfterPlayInterstitial", "time");
+    EXPECT_EQ(bridge.emitPauseAudio, 1);
+    EXPECT_FALSE(MusicPlaying()) << "still under the video";
+    env.Answer("AfterPlayVideo", "success");
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    EXPECT_TRUE(MusicPlaying());
+
+    bridge.ShowInterstitial("again", "");
+    env.Answer("AfterPlayInterstitial", "again");
+    env.Answer("AfterPlayInterstitial", "again");
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    EXPECT_TRUE(MusicPlaying());
+}
+
 TEST_F(AdManagerTest, AFailedVideoIsNotTurnedIntoARewardByALaterSuccess) {
     AdManager& bridge = BootWithMusic();
     int rewards = 0;
