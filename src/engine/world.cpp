@@ -175,7 +175,8 @@ void World::Register(Component& c) {
     components_.emplace_back(&c);
     if (!building_ && c.owner_->activeInHierarchy()) {
         WakeComponent(c);
-        if (c.enabled_ && !c.live_)
+        // A part that removed itself while it woke (a second single instance) goes quietly.
+        if (c.enabled_ && !c.live_ && !c.destroyQueued_)
             EnableComponent(c);
     }
 }
@@ -209,7 +210,7 @@ void World::Refresh(SceneObject& subtree) {
             continue;
         WakeComponent(*c);
         c = h.Get();
-        if (c && c->enabled_ && !c->live_ && c->owner_->activeInHierarchy())
+        if (c && c->enabled_ && !c->live_ && !c->destroyQueued_ && c->owner_->activeInHierarchy())
             EnableComponent(*c);
     }
 }
@@ -286,7 +287,8 @@ void World::StartDue() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
-        if (c && c->live_ && !c->started_) {
+        // Queued for destruction: it never starts, ticks or hears a message.
+        if (c && c->live_ && !c->started_ && !c->destroyQueued_) {
             c->started_ = true;
             Guarded(*c, "Start", [c] { c->Start(); });
         }
@@ -297,7 +299,7 @@ void World::TickAll(bool late) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
-        if (!c || !c->live_ || !c->started_)
+        if (!c || !c->live_ || !c->started_ || c->destroyQueued_)
             continue;
         if (late) {
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -318,7 +320,8 @@ void World::DeliverNativeMessages() {
             for (const auto& c : target->components())
                 comps.emplace_back(c.get());
             for (auto& h : comps) {
-                if (Component* c = h.Get())
+                Component* c = h.Get();
+                if (c && !c->destroyQueued_)
                     Guarded(*c, "OnMessage",
                             [&] { handled = c->OnMessage(m.method, m.argument) || handled; });
             }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/native_messages.h"
 #include "engine/world.h"
 #include "support/lifecycle_recorder.h"
 
@@ -107,6 +108,41 @@ TEST_F(WorldLifecycle, DestroyingOneComponentKeepsItsObject) {
     world.Step(kFrame);
     EXPECT_EQ(o.components().size(), 1u);
     EXPECT_TRUE(Handle<SceneObject>(o));
+}
+
+// Removes itself as it wakes, as a second single instance does, and notes what it hears.
+class SelfRemoving : public LifecycleRecorder {
+  public:
+    SelfRemoving(std::vector<std::string>& calls, int& messages)
+        : LifecycleRecorder(calls, "second"), messages_(messages) {}
+
+  protected:
+    void Awake() override {
+        LifecycleRecorder::Awake();
+        Destroy();
+    }
+    bool OnMessage(std::string_view, const std::string&) override {
+        ++messages_;
+        return true;
+    }
+
+  private:
+    int& messages_;
+};
+
+TEST_F(WorldLifecycle, APartQueuedForDestructionNeverStartsTicksOrHearsMessages) {
+    engine::NativeMessageQueue queue;
+    World w{engine::Services{.nativeMessages = &queue}};
+    SceneObject& o = w.CreateObject("AdManager");
+    int messages = 0;
+    auto& part = o.AddComponent<SelfRemoving>(calls, messages);
+    Handle<engine::Component> handle(&part);
+    queue.Post("AdManager", "AfterPlayVideo", "success");
+    w.Step(kFrame);
+    EXPECT_THAT(calls, ElementsAre("second.Awake", "second.OnDestroy"));
+    EXPECT_EQ(messages, 0);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(Handle<SceneObject>(o)) << "only the part goes";
 }
 
 }  // namespace
