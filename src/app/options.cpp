@@ -1,11 +1,18 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
 namespace app {
 namespace {
+
+// A headless run is at most a week of game time: anything longer is a typing slip (or
+// "inf"), and would run for good.
+constexpr double kMaxRunSeconds = 7 * 24 * 3600;
+constexpr int kMaxRunFrames = static_cast<int>(kMaxRunSeconds * 60);
+constexpr int kMaxAutoplayLevels = 1000000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -40,7 +47,7 @@ std::optional<Platform> PlatformNamed(const std::string& name) {
 std::string UsageText() {
     return "usage: inkbrawl [options]\n"
            "  --headless              run without a window, 1/60 s per frame\n"
-           "  --frames N | --seconds S  stop after N frames or S game seconds\n"
+           "  --frames N | --seconds S  stop after N frames or S game seconds (up to a week)\n"
            "  --seed N                seed the random source (replays exactly)\n"
            "  --data-dir DIR          keep prefs.json in DIR\n"
            "  --platform NAME         NoAD, GooglePlay (default), AppStore or HMS\n"
@@ -68,12 +75,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--frames",
          [&](const std::string& v) {
              int n = 0;
-             return ParseNumber(v, n) && n >= 0 && (o.frames = n, true);
+             return ParseNumber(v, n) && n >= 1 && n <= kMaxRunFrames && (o.frames = n, true);
          }},
         {"--seconds",
          [&](const std::string& v) {
              double s = 0;
-             return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
+             const bool sane =
+                 ParseNumber(v, s) && std::isfinite(s) && s > 0 && s <= kMaxRunSeconds;
+             return sane && (o.seconds = s, true);
          }},
         {"--seed",
          [&](const std::string& v) {
@@ -98,7 +107,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--autoplay",
          [&](const std::string& v) {
              int n = 0;
-             return ParseNumber(v, n) && n >= 1 && (o.autoplay = n, true);
+             return ParseNumber(v, n) && n >= 1 && n <= kMaxAutoplayLevels &&
+                    (o.autoplay = n, true);
          }},
         {"--language",
          [&](const std::string& v) {
