@@ -16,23 +16,23 @@ IconOutlineDb::IconOutlineDb(std::string name_, std::span<const float> path0)
 
 IconOutlineConf::IconOutlineConf() {
     const auto sources = IconOutlineSources();
-    list.reserve(sources.size());
+    list_.reserve(sources.size());
     for (const IconOutlineSource& source : sources) {
-        list.emplace_back(std::string(source.name), source.path);
+        list_.emplace_back(std::string(source.name), source.path);
     }
     // The list is complete before any address of it is taken.
-    for (const IconOutlineDb& record : list) {
-        map.emplace(record.name, &record);
+    for (const IconOutlineDb& record : list_) {
+        map_.emplace(record.name, &record);
     }
 }
 
-IconOutlineConf& IconOutlineConf::I() {
-    static IconOutlineConf instance;
+const IconOutlineConf& IconOutlineConf::I() {
+    static const IconOutlineConf instance;
     return instance;
 }
 
 const std::vector<engine::Vec3>& IconOutlineConf::GetPath(const std::string& name) {
-    const auto& records = I().map;
+    const auto& records = I().map();
     const auto it = records.find(name);
     if (it == records.end()) {
         throw std::out_of_range("IconOutlineConf: no outline with the key \"" + name + "\"");

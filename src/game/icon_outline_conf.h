@@ -22,13 +22,17 @@ class IconOutlineConf {
     IconOutlineConf(const IconOutlineConf&) = delete;
     IconOutlineConf& operator=(const IconOutlineConf&) = delete;
 
-    static IconOutlineConf& I();
+    // Read-only: the map points into the list, so nothing may change either after the build.
+    static const IconOutlineConf& I();
     // The stored list itself. Throws std::out_of_range naming the key when there is none.
     static const std::vector<engine::Vec3>& GetPath(const std::string& name);
 
-    std::vector<IconOutlineDb> list;
-    std::unordered_map<std::string, const IconOutlineDb*> map;
+    const std::vector<IconOutlineDb>& list() const { return list_; }
+    const std::unordered_map<std::string, const IconOutlineDb*>& map() const { return map_; }
 
   private:
     IconOutlineConf();
+
+    std::vector<IconOutlineDb> list_;
+    std::unordered_map<std::string, const IconOutlineDb*> map_;
 };

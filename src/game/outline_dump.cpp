@@ -16,7 +16,7 @@ double OneDecimal(float v) {
 
 nlohmann::ordered_json OutlinesJson() {
     nlohmann::ordered_json all = nlohmann::ordered_json::object();
-    for (const IconOutlineDb& record : IconOutlineConf::I().list) {
+    for (const IconOutlineDb& record : IconOutlineConf::I().list()) {
         nlohmann::ordered_json points = nlohmann::ordered_json::array();
         for (const engine::Vec3& p : record.path) {
             points.push_back({OneDecimal(p.x), OneDecimal(p.y)});

@@ -12,7 +12,7 @@ namespace {
 
 TEST(CreatureVisualDataTest, EveryCreatureOutlineKeyHasAPlausibleBody) {
     int found = 0;
-    for (const IconOutlineDb& record : IconOutlineConf::I().list) {
+    for (const IconOutlineDb& record : IconOutlineConf::I().list()) {
         SCOPED_TRACE(record.name);
         const CreatureVisual* visual = FindCreatureVisual(record.name);
         if (record.name == "Spinosaurus") {

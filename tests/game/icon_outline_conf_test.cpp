@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -129,7 +131,7 @@ bool OneDecimal(float v) {
 }
 
 TEST(IconOutlineConfTest, ListsEveryKeyInTableOrderWithItsCount) {
-    const auto& list = IconOutlineConf::I().list;
+    const auto& list = IconOutlineConf::I().list();
     ASSERT_EQ(list.size(), kTable.size());
     std::size_t total = 0;
     for (std::size_t i = 0; i < kTable.size(); ++i) {
@@ -139,11 +141,11 @@ TEST(IconOutlineConfTest, ListsEveryKeyInTableOrderWithItsCount) {
         total += list[i].path.size();
     }
     EXPECT_EQ(total, 10956u);
-    EXPECT_EQ(IconOutlineConf::I().map.size(), 97u);
+    EXPECT_EQ(IconOutlineConf::I().map().size(), 97u);
 }
 
 TEST(IconOutlineConfTest, EveryOutlineKeepsTheTableInvariants) {
-    for (const IconOutlineDb& record : IconOutlineConf::I().list) {
+    for (const IconOutlineDb& record : IconOutlineConf::I().list()) {
         SCOPED_TRACE(record.name);
         const auto& p = record.path;
         ASSERT_GE(p.size(), 3u);
@@ -171,10 +173,10 @@ TEST(IconOutlineConfTest, EveryOutlineKeepsTheTableInvariants) {
 TEST(IconOutlineConfTest, EveryCreatureIconHasAnOutline) {
     for (int id : CreatureConf::allIdList) {
         const std::string& icon = CreatureConf::list[static_cast<std::size_t>(id)].Icon;
-        EXPECT_EQ(IconOutlineConf::I().map.count(icon), 1u) << icon;
+        EXPECT_EQ(IconOutlineConf::I().map().count(icon), 1u) << icon;
         EXPECT_NE(icon, "Spinosaurus");  // the one outline of no creature
     }
-    EXPECT_EQ(IconOutlineConf::I().map.count("Spinosaurus"), 1u);
+    EXPECT_EQ(IconOutlineConf::I().map().count("Spinosaurus"), 1u);
 }
 
 TEST(IconOutlineConfTest, KeysSharingASilhouetteShareTheirPoints) {
@@ -194,8 +196,16 @@ TEST(IconOutlineConfTest, KeysSharingASilhouetteShareTheirPoints) {
 TEST(IconOutlineConfTest, GetPathReturnsTheStoredListEveryTime) {
     const auto& first = IconOutlineConf::GetPath("Pig");
     EXPECT_EQ(&first, &IconOutlineConf::GetPath("Pig"));
-    EXPECT_EQ(&first, &IconOutlineConf::I().map.at("Pig")->path);
+    EXPECT_EQ(&first, &IconOutlineConf::I().map().at("Pig")->path);
     EXPECT_EQ(&IconOutlineConf::I(), &IconOutlineConf::I());
+}
+
+// Nothing outside the table can change it: the map points into the list, so a changed list
+// would leave it pointing at freed records.
+TEST(IconOutlineConfTest, TheTableIsReadOnlyFromOutside) {
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(IconOutlineConf::I())>>);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(IconOutlineConf::I().list())>>);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(IconOutlineConf::I().map())>>);
 }
 
 TEST(IconOutlineConfTest, GetPathOfAnUnknownKeyThrowsNamingIt) {

@@ -24,7 +24,7 @@ TEST(OutlineDumpTest, WritesTheCompiledTableInOrderAndReadsBackEqual) {
     const auto json = nlohmann::ordered_json::parse(in);
     std::filesystem::remove(file);
 
-    const auto& list = IconOutlineConf::I().list;
+    const auto& list = IconOutlineConf::I().list();
     ASSERT_EQ(json.size(), list.size());
     std::size_t i = 0;
     for (const auto& [key, points] : json.items()) {
