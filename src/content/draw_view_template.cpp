@@ -24,7 +24,16 @@ using engine::Vec3;
 
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr float kControlsY = 235;  // centre line of the upgrade and fight buttons
-constexpr float kSmallRowY = 72;   // redraw and the choose buttons
+constexpr float kSmallRowY = 72;   // redraw
+constexpr float kTestRowY = 440;   // the test switch's choose buttons, clear of the card
+
+// A number on one line that shrinks to fit its art (down to minSize) as it grows.
+engine::Text& FittedNumber(engine::Text& text, int minSize) {
+    text.SetHorizontalOverflow(engine::HorizontalWrap::Overflow);
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(minSize);
+    return text;
+}
 
 // The fight button breathes, so the eye finds it as soon as it appears.
 std::shared_ptr<engine::AnimatorController> PulseClip() {
@@ -46,6 +55,11 @@ std::shared_ptr<engine::AnimatorController> TapClip() {
     return OneClipController(std::move(clip));
 }
 
+// The number stays inside the badge's inner disc, on the small and the highlighted picture
+// alike, and shrinks to fit there.
+constexpr engine::Vec2 kDiscMin{0.2f, 0.27f};
+constexpr engine::Vec2 kDiscMax{0.8f, 0.88f};
+
 void BuildLevelRow(engine::SceneObject& parent) {
     engine::SceneObject& row = Child(parent, "LevelShow");
     Rect(row, kTop, {0, kBarY}, {560, 140});
@@ -56,18 +70,29 @@ void BuildLevelRow(engine::SceneObject& parent) {
     const auto boss = engine::Resources::LoadSprite("UI/level_boss");
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject& badge = Child(row, "LevelItem" + std::to_string(i + 1));
-        Rect(badge, {0.5f, 0.5f}, {static_cast<float>(i - 2) * 112, 0}, {96, 104});
+        Rect(badge, {0.5f, 0.5f}, {static_cast<float>(i - 2) * 112, 0}, {132, 140});
         LevelItem& item = badge.AddComponent<LevelItem>();
-        engine::Image& bg = Picture(badge, "UI/level_normal");
+        // The current boss: the boss picture inside the highlight's orange ring and glow,
+        // their discs concentric (the highlight's sits 4.5 px above its picture's centre,
+        // the boss's 0.5).
+        constexpr float kRing = 1.3f;
+        engine::SceneObject& mark = Child(badge, "CurrentMark");
+        Rect(mark, {0.5f, 0.5f}, {0, 0.5f - 4.5f * kRing}, {132 * kRing, 140 * kRing});
+        Picture(mark, "UI/level_current").SetRaycastTarget(false);
+        mark.SetActive(false);
+        item.currentMark = &mark;
+        engine::SceneObject& picture = Child(badge, "Bg");
+        Rect(picture, {0.5f, 0.5f}, {0, 0}, {96, 104});
+        engine::Image& bg = Picture(picture, "UI/level_normal");
         bg.SetRaycastTarget(false);
         item.bg = &bg;
         item.normalSprite = normal;
         item.selectSprite = current;
         item.bossSprite = boss;
-        engine::SceneObject& number = Child(badge, "Text");
-        Fill(number);
-        item.text = &Label(number, "", 44, engine::Color::Hex(kInk));
-        engine::SceneObject& check = Child(badge, "Check");
+        engine::SceneObject& number = Child(picture, "Text");
+        Fill(number).SetAnchors(kDiscMin, kDiscMax);
+        item.text = &FittedNumber(Label(number, "", 44, engine::Color::Hex(kInk)), 16);
+        engine::SceneObject& check = Child(picture, "Check");
         Rect(check, {0.5f, 0.5f}, {0, 2}, {72, 72});
         Picture(check, "UI/check").SetRaycastTarget(false);
         item.check = &check;
@@ -94,8 +119,8 @@ engine::SceneObject& BuildUpgrade(engine::SceneObject& parent, const std::string
     Rect(title, {0.5f, 0.5f}, {42, 44}, {220, 44});
     ShadowLabel(title, term, 30);
     engine::SceneObject& level = Child(o, "TxtLevel");
-    Rect(level, {0.5f, 0.5f}, {42, 6}, {220, 36});
-    upgrade.txtLevel = &Label(level, "", 28, engine::Color::Hex(kInk));
+    Rect(level, {0.5f, 0.5f}, {42, 6}, {220, 44});
+    upgrade.txtLevel = &FittedNumber(Label(level, "", 28, engine::Color::Hex(kInk)), 16);
 
     // The price row: coins when they suffice, a video otherwise.
     engine::SceneObject& coin = Child(o, "Coin");
@@ -103,8 +128,8 @@ engine::SceneObject& BuildUpgrade(engine::SceneObject& parent, const std::string
     Picture(coin, "UI/icon_coin").SetRaycastTarget(false);
     upgrade.coin = &coin;
     engine::SceneObject& price = Child(o, "TxtCoin");
-    Rect(price, {0.5f, 0.5f}, {58, -34}, {100, 40});
-    engine::Text& priceText = Label(price, "", 30);
+    Rect(price, {0.5f, 0.5f}, {58, -34}, {100, 46});
+    engine::Text& priceText = FittedNumber(Label(price, "", 30), 16);
     priceText.SetAlignment(engine::TextAnchor::MiddleLeft);
     upgrade.txtCoin = &priceText;
     engine::SceneObject& video = Child(o, "Ad");
@@ -160,28 +185,34 @@ void BuildTopBar(engine::SceneObject& root, DrawView& view) {
     BuildCoinShow(root, {278, kBarY});
 }
 
-void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
+// Redraw alone in the bottom row, the icon and its caption centred together.
+void BuildRedraw(engine::SceneObject& root, DrawView& view) {
     GButton& redraw =
-        PictureButton(root, "BtnRefresh", "UI/btn_redraw", kBottom, {-300, kSmallRowY}, {100, 106});
+        PictureButton(root, "BtnRefresh", "UI/btn_redraw", kBottom, {-65, kSmallRowY}, {100, 106});
     BindClick(redraw, view, &DrawView::OnBtnRefresh);
     engine::SceneObject& caption = Child(redraw.gameObject(), "Caption");
     Rect(caption, {1, 0.5f}, {70, 0}, {120, 44});
     Label(caption, "Redraw", 30, engine::Color::Hex(kInk))
         .SetAlignment(engine::TextAnchor::MiddleLeft);
+}
 
-    // Only the test switch makes these act; they stay small and grey for everyone else.
+// The test switch's choose buttons, in a row of their own between the card and the upgrade
+// buttons, so the screen every player sees is laid out without them.
+void BuildTestRow(engine::SceneObject& root, DrawView& view) {
+    engine::SceneObject& row = Child(root, "TestRow");
+    Rect(row, kBottom, {0, kTestRowY}, {456, 76});
     struct Choose {
         const char* name;
         const char* term;
         void (DrawView::*handler)();
         float x;
     };
-    const Choose buttons[] = {{"BtnSelect", "SelectEnemy", &DrawView::OnBtnSelect, -36},
-                              {"BtnSelectMy", "SelectMine", &DrawView::OnBtnSelectMy, 116},
-                              {"BtnEnv", "Environment", &DrawView::OnBtnEnv, 268}};
+    const Choose buttons[] = {{"BtnSelect", "SelectEnemy", &DrawView::OnBtnSelect, -152},
+                              {"BtnSelectMy", "SelectMine", &DrawView::OnBtnSelectMy, 0},
+                              {"BtnEnv", "Environment", &DrawView::OnBtnEnv, 152}};
     for (const Choose& c : buttons) {
         GButton& b =
-            PictureButton(root, c.name, "UI/btn_base_gray", kBottom, {c.x, kSmallRowY}, {144, 76});
+            PictureButton(row, c.name, "UI/btn_base_gray", {0.5f, 0.5f}, {c.x, 0}, {144, 76});
         b.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);
         BindClick(b, view, c.handler);
         engine::SceneObject& label = Child(b.gameObject(), "Label");
@@ -190,6 +221,8 @@ void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
         text.SetHorizontalOverflow(engine::HorizontalWrap::Wrap);
         text.SetLineSpacing(0.9f);
     }
+    row.SetActive(false);
+    view.testRow = &row;
 }
 
 }  // namespace
@@ -205,7 +238,8 @@ void BuildDrawView(engine::SceneObject& root) {
     view.btnUpgradeAttack = &BuildUpgrade<BtnUpgradeAttack>(
         root, "BtnUpgradeAttack", 172, "UI/btn_base_orange", "UI/btn_attack", "UpgradeAttack");
     BuildFightButton(root, view);
-    BuildSmallRow(root, view);
+    BuildRedraw(root, view);
+    BuildTestRow(root, view);
 }
 
 }  // namespace content

@@ -59,6 +59,8 @@ void BuildGetButton(engine::SceneObject& panel, WinDialog& dialog) {
     Rect(label, kCentre, {96, 8}, {170, 96});
     dialog.txtEarnMult =
         &ShadowLabel(label, "", 58, engine::Color::White(), engine::TextAnchor::MiddleLeft);
+    dialog.txtEarnMult->SetBestFit(true);
+    dialog.txtEarnMult->SetBestFitMinSize(24);
 }
 
 void BuildCloseButton(engine::SceneObject& panel, WinDialog& dialog) {
@@ -74,6 +76,8 @@ void BuildCloseButton(engine::SceneObject& panel, WinDialog& dialog) {
     engine::Text& text = Label(label, "", 40, engine::Color::Hex(kInk));
     text.SetAlignment(engine::TextAnchor::MiddleLeft);
     text.SetText("+100");
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(18);
     dialog.txtEarnOne = &text;
 }
 

@@ -102,6 +102,8 @@ void BuildGameView(engine::SceneObject& root) {
     engine::SceneObject& label = Child(env.gameObject(), "Label");
     Fill(label).Stretch({8, 12}, {-8, -4});
     Label(label, "Environment", 24);
+    env.gameObject().SetActive(false);
+    view.btnEnv = &env.gameObject();
 }
 
 }  // namespace content

@@ -17,7 +17,12 @@ void BuildCoinShow(engine::SceneObject& parent, engine::Vec2 at) {
     Picture(icon, "UI/icon_coin").SetRaycastTarget(false);
     engine::SceneObject& label = Child(pill, "Txt");
     Rect(label, {0.5f, 0.5f}, {28, 0}, {112, 56});
-    Label(label, "", 32, engine::Color::Hex(kGold)).SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text& text = Label(label, "", 32, engine::Color::Hex(kGold));
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    // Balances of eight digits shrink to fit the pill instead of wrapping out of it.
+    text.SetHorizontalOverflow(engine::HorizontalWrap::Overflow);
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(14);
     pill.AddComponent<CoinShow>();
 }
 

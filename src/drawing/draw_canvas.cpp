@@ -148,6 +148,9 @@ engine::LineRenderer* DrawCanvas::NewStroke() {
         return nullptr;
     }
     line->SetWidth(GameManager::I->DrawLineWidth);
+    // The ink stays on the card; points beyond it still count for the match.
+    if (bg)
+        line->clipTo = bg->GetComponent<engine::Renderer>();
     lineList.emplace_back(line);
     return line;
 }

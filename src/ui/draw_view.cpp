@@ -40,6 +40,11 @@ void DrawView::LogLevelEvent(const char* format) {
     AdManager::I()->LogEvent(name, std::nullopt, StageType::FireBaseAndUM);
 }
 
+// Before the first frame is drawn, so a player without the test switch never sees them.
+void DrawView::Awake() {
+    Show(testRow, TestSwitch());
+}
+
 void DrawView::Start() {
     EventManager::Emit(EventConf::DrawStart);
     if (GameManager::I)
@@ -61,7 +66,11 @@ void DrawView::Update() {
         btnAttackAni->SetEnabled(true);
         btnAttackAni->Play(kAttackClip);
     }
-    if (enough && CurrentLevel() == 1)
+    // The hand points at the fight button: when a redraw takes that away, the hand would
+    // point at the attack upgrade instead.
+    if (!enough)
+        Show(hand, false);
+    else if (CurrentLevel() == 1)
         ShowHand();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 
 // The draw screen over the drawing canvas: the upgrade buttons give way to the fight button
-// once enough is drawn; it also carries settings, remove-ads, redraw and the test switch's
-// choose buttons.
+// once enough is drawn; it also carries settings, remove-ads, redraw and, only while the test
+// switch is on, the choose buttons.
 class DrawView : public engine::Component {
   public:
     engine::Handle<engine::SceneObject> btnUpgradeSeed;
@@ -17,6 +17,8 @@ class DrawView : public engine::Component {
     engine::Handle<engine::Animator> btnAttackAni;
     engine::Handle<engine::SceneObject> hand;
     engine::Handle<engine::SceneObject> btnNoAd;
+    // The choose buttons; shown only with the test switch, hidden on the template.
+    engine::Handle<engine::SceneObject> testRow;
 
     // The clip the fight button's animator plays once it is switched on.
     static constexpr const char* kAttackClip = "Pulse";
@@ -33,6 +35,7 @@ class DrawView : public engine::Component {
     void RefreshBtnNoAd();
 
   protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -22,10 +22,17 @@ void SetShown(const Group& group, bool shown) {
     }
 }
 
+bool TestSwitch() {
+    return GameManager::I && GameManager::I->IsPld;
+}
+
 }  // namespace
 
 void GameView::Awake() {
     I = this;
+    // Before the first frame is drawn, so a player without the test switch never sees it.
+    if (btnEnv)
+        btnEnv->SetActive(TestSwitch());
 }
 
 void GameView::Start() {
@@ -71,7 +78,7 @@ void GameView::OnBtnAtk() {
 }
 
 void GameView::OnBtnEnv() {
-    if (GameManager::I && GameManager::I->IsPld)
+    if (TestSwitch())
         OpenDialog(PageConf::EnvDialog);
 }
 

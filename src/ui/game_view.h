@@ -25,6 +25,8 @@ class GameView : public engine::Component {
     engine::Handle<engine::Button> btnRight;
     engine::Handle<engine::Button> btnAtk;
     engine::Handle<engine::SceneObject> tipsBoss;
+    // The environment button; shown only with the test switch, hidden on the template.
+    engine::Handle<engine::SceneObject> btnEnv;
     std::vector<engine::Handle<engine::SceneObject>> Btn0List;
     std::vector<engine::Handle<engine::SceneObject>> Btn1List;
 

@@ -26,6 +26,8 @@ void LevelItem::Refresh(int level) {
         if (bg)
             bg->SetSprite(bossSprite);
     }
+    if (currentMark)
+        currentMark->SetActive(level % 5 == 0 && level == current);
     if (bg)
         bg->SetNativeSize();
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 
 // One level badge: a check mark when passed, highlighted when current, a boss picture on
-// every fifth level.
+// every fifth level; the boss picture of the current level sits in the highlight's ring.
 class LevelItem : public engine::Component {
   public:
     engine::Handle<engine::Text> text;
@@ -18,6 +18,9 @@ class LevelItem : public engine::Component {
     std::shared_ptr<const engine::Sprite> normalSprite;
     std::shared_ptr<const engine::Sprite> selectSprite;
     std::shared_ptr<const engine::Sprite> bossSprite;
+    // Drawn behind the boss picture only when the boss level is the current one (a boss
+    // badge otherwise never shows the player where they stand).
+    engine::Handle<engine::SceneObject> currentMark;
 
     void Refresh(int level);
 };

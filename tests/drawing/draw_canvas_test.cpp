@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "drawing/guide_draw_line.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/render/world_renderer.h"
 #include "engine/ui/image.h"
 #include "framework/dialog_manager.h"
 #include "framework/event_conf.h"
@@ -14,6 +17,7 @@
 #include "framework/fw.h"
 #include "game/creature_conf.h"
 #include "game/icon_outline_conf.h"
+#include "support/recording_render_device.h"
 
 namespace {
 
@@ -152,6 +156,43 @@ TEST_F(DrawCanvasStrokes, AcceptedPointsVibrateAtTheConfiguredRate) {
         session.StepFrames(3);
         EXPECT_EQ(Vibrations() - before, c.expected);
     }
+}
+
+// The card is 570 line units wide (5.7 world units at 0.01 a unit): a stroke that runs down
+// off it keeps every point for the match, but its ink is drawn only inside the card.
+TEST_F(DrawCanvasStrokes, AStrokeOffTheCardKeepsItsPointsButItsInkStaysOnTheCard) {
+    std::vector<Vec3> down;
+    for (int i = 0; i <= 10; ++i)
+        down.push_back({0, -50.0f * static_cast<float>(i), 0});  // to 215 units past the edge
+    Stroke(down);
+    EXPECT_EQ(PointCounts(), std::vector<int>{11});
+
+    const auto* card = canvas().bg->GetComponent<engine::QuadRenderer>();
+    ASSERT_NE(card, nullptr);
+    RecordingRenderDevice device;
+    engine::RenderWorld(session.world(), device);
+    // The card's corners through the drawing camera, in whole pixels inside them.
+    const engine::Mat4 toWorld = card->gameObject().localToWorld();
+    const Vec3 a = canvas().mainCamera->WorldToScreenPoint(
+        toWorld.TransformPoint({-card->size.x / 2, card->size.y / 2, 0}));
+    const Vec3 b = canvas().mainCamera->WorldToScreenPoint(
+        toWorld.TransformPoint({card->size.x / 2, -card->size.y / 2, 0}));
+    const engine::Rect onCard{std::ceil(a.x), std::ceil(a.y), std::floor(b.x) - std::ceil(a.x),
+                              std::floor(b.y) - std::ceil(a.y)};
+    const engine::Color ink = canvas().lineList.front()->color;
+    int inkDraws = 0;
+    for (const auto& d : device.draws) {
+        if (d.vertices.empty() || !(d.vertices.front().color == ink))
+            continue;
+        ++inkDraws;
+        ASSERT_TRUE(d.clip);
+        EXPECT_EQ(*d.clip, onCard);
+        float lowest = 0;
+        for (const auto& v : d.vertices)
+            lowest = std::max(lowest, v.position.y);
+        EXPECT_GT(lowest, onCard.y + onCard.h) << "the stroke itself runs past the card";
+    }
+    EXPECT_GT(inkDraws, 0);
 }
 
 // Something that blocks drawing, turned on and off.

@@ -3,6 +3,7 @@
 #include "engine/localization.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "framework/dialog_manager.h"
 #include "framework/message_manager.h"
 #include "game/game_manager.h"
 #include "platform/headless/null_audio.h"
@@ -79,7 +80,13 @@ TEST(DrawViewTest, TheEleventhPointSwapsTheUpgradesForTheFightButtonAndARedrawSw
     EXPECT_TRUE(c.upgrades);
     EXPECT_FALSE(c.attack);
     EXPECT_TRUE(c.animation) << "the animation is never switched off again";
-    EXPECT_TRUE(c.hand) << "the hand is never hidden again";
+    EXPECT_FALSE(c.hand) << "the hand goes with the fight button, not onto an upgrade";
+
+    ASSERT_GT(s.DrawUntil(11), 10);
+    s.Step(2);
+    c = Read(v);
+    EXPECT_TRUE(c.attack);
+    EXPECT_TRUE(c.hand) << "and comes back with it";
 }
 
 TEST(DrawViewTest, HandStaysAwayAfterLevelOne) {
@@ -165,20 +172,22 @@ TEST(DrawViewTest, RedrawAlwaysPicksAnotherCreatureShowsItAndHidesTheGuide) {
     }
 }
 
-TEST(DrawViewTest, ChooseButtonsOpenTheirDialogsOnlyWithTheTestSwitch) {
+TEST(DrawViewTest, ChooseButtonsAreThereAndOpenTheirDialogsOnlyWithTheTestSwitch) {
     const char* buttons[][2] = {{"BtnSelect", "UI/Dialog/SelectDialog"},
                                 {"BtnSelectMy", "UI/Dialog/SelectMyDialog"},
                                 {"BtnEnv", "UI/Dialog/EnvDialog"}};
-    for (bool pld : {false, true}) {
-        SCOPED_TRACE(pld);
+    {
+        DrawSession s(Config("GooglePlay", false));
+        for (const auto& b : buttons)
+            EXPECT_FALSE(s.Shown(b[0])) << b[0] << " is for the test switch only";
+    }
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b[0]);
         engine::LogCapture log;
-        DrawSession s(Config("GooglePlay", pld));
-        for (const auto& b : buttons) {
-            SCOPED_TRACE(b[0]);
-            ASSERT_TRUE(s.Tap(b[0]));
-            // The dialogs have no templates yet: an attempt shows as the manager's error.
-            EXPECT_EQ(log.Contains(b[1]), pld);
-        }
+        DrawSession s(Config("GooglePlay", true));
+        ASSERT_TRUE(s.Tap(b[0]));
+        // Open, or refused by name while its template is missing.
+        EXPECT_TRUE(DialogManager::I->IsOpen(b[1]) || log.Contains(b[1]));
         EXPECT_EQ(s.currentView(), "DrawView");
         EXPECT_FALSE(log.Contains("ShowInterstitial"));
     }
@@ -189,10 +198,10 @@ TEST(DrawViewTest, SettingsButtonAsksForATimedInterstitialThenTheSettingsDialog)
     DrawSession s(Config());
     ASSERT_TRUE(s.Tap("BtnSet"));
     const int ad = log.Find("ShowInterstitial time");
-    const int dialog = log.Find("UI/Dialog/SetDialog");
     ASSERT_GE(ad, 0);
-    ASSERT_GE(dialog, 0);
-    EXPECT_LT(ad, dialog);
+    // Open, or refused by name (after the ad) while its template is missing.
+    const int refused = log.Find("UI/Dialog/SetDialog");
+    EXPECT_TRUE(DialogManager::I->IsOpen("UI/Dialog/SetDialog") || refused > ad);
 }
 
 TEST(DrawViewTest, RemoveAdsButtonGoesAwayOnlyAfterASuccessfulPurchase) {
@@ -230,8 +239,8 @@ TEST(DrawViewTest, OnlyTheControlsTakePointersAndTheDrawingAreaStaysFree) {
         s.Push(engine::PointerPhase::Move, 0, c.at);
         EXPECT_EQ(events->IsPointerOverGameObject(0), c.overUi);
     }
-    for (const char* name : {"BtnSet", "BtnNoAd", "BtnUpgradeSeed", "BtnUpgradeAttack",
-                             "BtnRefresh", "BtnSelect", "BtnSelectMy", "BtnEnv"}) {
+    for (const char* name :
+         {"BtnSet", "BtnNoAd", "BtnUpgradeSeed", "BtnUpgradeAttack", "BtnRefresh"}) {
         SCOPED_TRACE(name);
         engine::SceneObject* o = s.world().FindObject(name);
         ASSERT_NE(o, nullptr);

@@ -183,16 +183,18 @@ TEST_F(GameViewTest, KeyReleaseLeavesAFingerHeldButtonDown) {
     EXPECT_FALSE(f.state->isDownBtnRight);
 }
 
-TEST_F(GameViewTest, EnvironmentButtonActsOnlyWithTheTestSwitch) {
-    for (bool pld : {false, true}) {
-        SCOPED_TRACE(pld);
-        engine::LogCapture log;
+TEST_F(GameViewTest, EnvironmentButtonIsThereAndActsOnlyWithTheTestSwitch) {
+    {
         ScreenFixture f;
-        f.state->IsPld = pld;
         f.Open("UI/View/GameView");
-        f.Tap("BtnEnv");
-        EXPECT_EQ(log.Contains("UI/Dialog/EnvDialog"), pld);
+        EXPECT_EQ(f.Find("BtnEnv"), nullptr) << "not shown to players";
     }
+    engine::LogCapture log;
+    ScreenFixture f;
+    f.state->IsPld = true;
+    f.Open("UI/View/GameView");
+    f.Tap("BtnEnv");
+    EXPECT_TRUE(log.Contains("UI/Dialog/EnvDialog"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ struct Badge {
     std::string text;
     bool checkShown;
     char sprite;  // 'n' normal, 's' selected, 'b' boss
+    bool markShown;
 };
 
 class LevelShowTest : public testing::Test {
@@ -44,6 +45,7 @@ class LevelShowTest : public testing::Test {
             label.AddComponent<engine::RectTransform>();
             item.text = &label.AddComponent<engine::Text>();
             item.check = &env.world.CreateObject("Check", &badge);
+            item.currentMark = &env.world.CreateObject("CurrentMark", &badge);
             item.normalSprite = normal;
             item.selectSprite = select;
             item.bossSprite = boss;
@@ -55,7 +57,8 @@ class LevelShowTest : public testing::Test {
         for (LevelItem* item : items) {
             const auto& sprite = item->bg->sprite();
             out.push_back({item->text->gameObject().activeSelf(), item->text->text(),
-                           item->check->activeSelf(), sprite ? sprite->name[0] : '?'});
+                           item->check->activeSelf(), sprite ? sprite->name[0] : '?',
+                           item->currentMark->activeSelf()});
         }
         return out;
     }
@@ -85,6 +88,19 @@ TEST_F(LevelShowTest, RowShowsTheBlockOfFiveAroundTheCurrentLevel) {
                 seen = (b.sprite == 's' ? "#" : "") + b.text;
             }
             EXPECT_EQ(seen, c.expected[i]) << "badge " << i;
+        }
+    }
+}
+
+TEST_F(LevelShowTest, OnlyTheCurrentBossLevelWearsTheCurrentMark) {
+    const std::pair<int, int> cases[] = {{5, 4}, {10, 4}, {7, -1}, {4, -1}, {11, -1}};
+    for (auto [level, marked] : cases) {
+        SCOPED_TRACE(level);
+        const auto row = RowFor(level);
+        for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+            EXPECT_EQ(row[static_cast<std::size_t>(i)].markShown, i == marked) << "badge " << i;
+            if (i == marked)
+                EXPECT_EQ(row[static_cast<std::size_t>(i)].sprite, 'b') << "still the boss";
         }
     }
 }

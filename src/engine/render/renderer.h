@@ -4,6 +4,7 @@
 
 #include "engine/color.h"
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/render_device.h"
 #include "engine/vec.h"
 
@@ -44,6 +45,10 @@ class Renderer : public Component {
   public:
     // Order among renderers at the same view depth: higher draws later, on top.
     int sortingOrder = 0;
+    // When set, drawn only inside the screen rectangle that bounds this other renderer's
+    // triangles as the camera sees them (ink stays on its card), whether that one is shown
+    // or not; unset, or gone: not clipped.
+    Handle<Renderer> clipTo;
 
     bool visible() const { return isActiveAndEnabled(); }
     // Appends this renderer's triangles, as this camera sees them, in world space.

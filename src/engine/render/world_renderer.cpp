@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/layers.h"
@@ -183,6 +184,59 @@ void ProjectMesh(const CameraView& camera, const WorldMesh& mesh, std::vector<Ve
     }
 }
 
+// The screen rectangle within the viewport that bounds a renderer's triangles; empty when
+// none of them is in view.
+Rect ScreenBounds(const Camera& camera, const CameraView& view, Renderer& target, Rect viewport) {
+    thread_local WorldMesh mesh;
+    thread_local std::vector<Vertex2D> vertices;
+    thread_local std::vector<int> indices;
+    mesh.Clear();
+    vertices.clear();
+    indices.clear();
+    target.AppendGeometry(camera, mesh);
+    ProjectMesh(view, mesh, vertices, indices);
+    if (indices.empty())
+        return {viewport.x, viewport.y, 0, 0};
+    Vec2 low = vertices.front().position, high = low;
+    for (const Vertex2D& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    // Whole pixels inside the bounds: a pixel the card's edge only grazes shows the frame
+    // around it, not ink.
+    const float x0 = std::max(std::ceil(low.x), viewport.x);
+    const float y0 = std::max(std::ceil(low.y), viewport.y);
+    const float x1 = std::min(std::floor(high.x), viewport.x + viewport.w);
+    const float y1 = std::min(std::floor(high.y), viewport.y + viewport.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The clip rectangles of one camera's frame: each clipping renderer is projected once, however
+// many renderers it clips (every stroke of a drawing shares one card).
+class ClipRects {
+  public:
+    ClipRects(const Camera& camera, const CameraView& view, Rect viewport)
+        : camera_(camera), view_(view), viewport_(viewport) {}
+
+    Rect For(const Renderer& r) {
+        Renderer* target = r.clipTo.Get();
+        if (!target)
+            return viewport_;
+        for (const auto& [known, rect] : known_) {
+            if (known == target)
+                return rect;
+        }
+        known_.emplace_back(target, ScreenBounds(camera_, view_, *target, viewport_));
+        return known_.back().second;
+    }
+
+  private:
+    const Camera& camera_;
+    const CameraView& view_;
+    Rect viewport_;
+    std::vector<std::pair<const Renderer*, Rect>> known_;
+};
+
 // The renderers one camera draws, in drawing order.
 std::vector<Renderer*> RenderersInDrawOrder(const CameraView& camera,
                                             const std::vector<Renderer*>& candidates) {
@@ -225,7 +279,13 @@ void RenderWorld(World& world, RenderDevice& device) {
         if (camera->backgroundColor)
             FillBackground(*camera, device);
         const CameraView view(*camera);
+        ClipRects clips(*camera, view, viewport);
+        Rect clip = viewport;
         for (Renderer* r : RenderersInDrawOrder(view, renderers)) {
+            if (const Rect wanted = clips.For(*r); wanted != clip) {
+                clip = wanted;
+                device.SetClipRect(clip);
+            }
             mesh.Clear();
             r->AppendGeometry(*camera, mesh);
             vertices.clear();

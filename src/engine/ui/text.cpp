@@ -60,6 +60,85 @@ std::vector<std::string> Text::Lines(FontService& f, int pixelSize, float pixels
                     [&](std::string_view s) { return f.MeasureWidth(font_, pixelSize, s); });
 }
 
+// Whether the laid-out lines fit the rectangle at this pixel size, no word broken; when they
+// do not, `shrink`
+// gets the factor by which the size should drop to fit (widths and heights grow about in
+// proportion to the size).
+bool Text::FitsAt(FontService& f, int pixelSize, float pixelsPerUnit, float* shrink) const {
+    ++fits_;
+    const UiRect r = rectTransform()->rect();
+    const float roomWidth = r.width * pixelsPerUnit;
+    const float roomHeight = r.height * pixelsPerUnit;
+    const MeasureText measure = [&](std::string_view s) {
+        return f.MeasureWidth(font_, pixelSize, s);
+    };
+    const std::vector<std::string> lines = Lines(f, pixelSize, pixelsPerUnit);
+    // A word broken in two does not fit: the size drops until it fits whole.
+    float widest = horizontal_ == HorizontalWrap::Wrap ? WidestPiece(text_, measure) : 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, measure(line));
+    const float tall =
+        static_cast<float>(lines.size()) * f.LineHeight(font_, pixelSize) * lineSpacing_;
+    // Half a pixel of slack: measured widths are whole pixels, rectangles are not.
+    constexpr float kSlack = 0.5f;
+    if (widest <= roomWidth + kSlack && tall <= roomHeight + kSlack)
+        return true;
+    float factor = 1;
+    if (widest > 0)
+        factor = std::min(factor, roomWidth / widest);
+    if (tall > 0)
+        factor = std::min(factor, roomHeight / tall);
+    *shrink = factor;
+    return false;
+}
+
+// The largest fitting size: a guess from how far the largest size overflows, then single
+// steps to the exact size, so a change costs a few measurements, not one per size.
+int Text::BestFitPixelSize(FontService& f, int largest, int smallest, float pixelsPerUnit) const {
+    float shrink = 1;
+    if (largest <= smallest || FitsAt(f, largest, pixelsPerUnit, &shrink))
+        return largest;
+    int size = std::clamp(static_cast<int>(std::floor(static_cast<float>(largest) * shrink)),
+                          smallest, largest - 1);
+    float unused = 1;
+    if (FitsAt(f, size, pixelsPerUnit, &unused)) {
+        while (size + 1 < largest && FitsAt(f, size + 1, pixelsPerUnit, &unused))
+            ++size;
+        return size;
+    }
+    while (size > smallest) {
+        --size;
+        if (FitsAt(f, size, pixelsPerUnit, &unused))
+            return size;
+    }
+    return smallest;
+}
+
+int Text::DrawnPixelSize(FontService& f, float pixelsPerUnit) const {
+    const auto pixels = [pixelsPerUnit](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelsPerUnit)));
+    };
+    const int largest = pixels(fontSize_);
+    const RectTransform* rt = rectTransform();
+    if (!bestFit_ || !rt || text_.empty())
+        return largest;
+    const UiRect r = rt->rect();
+    FitKey key{text_,
+               font_,
+               largest,
+               std::min(largest, pixels(bestFitMinSize_)),
+               r.width * pixelsPerUnit,
+               r.height * pixelsPerUnit,
+               lineSpacing_,
+               horizontal_,
+               &f};
+    if (key != fitKey_) {
+        fitSize_ = BestFitPixelSize(f, key.largest, key.smallest, pixelsPerUnit);
+        fitKey_ = std::move(key);
+    }
+    return fitSize_;
+}
+
 std::shared_ptr<Texture> Text::LineTexture(FontService& f, RenderDevice& device, int pixelSize,
                                            const std::string& line) const {
     for (CachedLine& c : cache_) {
@@ -79,7 +158,7 @@ void Text::Paint(const UiPainter& painter) const {
     if (!rt || !f || text_.empty() || fontSize_ <= 0)
         return;
     float k = painter.scale();
-    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k)));
+    int pixelSize = DrawnPixelSize(*f, k);
     UiRect r = rt->rect();
     std::vector<std::string> lines = Lines(*f, pixelSize, k);
     float lineHeight = f->LineHeight(font_, pixelSize) * lineSpacing_ / k;

@@ -47,6 +47,13 @@ class Text : public Graphic {
     // Overflow by default, so a line a little taller than a tight box still shows.
     VerticalWrap verticalOverflow() const { return vertical_; }
     void SetVerticalOverflow(VerticalWrap w) { vertical_ = w; }
+    // Best fit: the font size drops from fontSize until the laid-out text fits its
+    // rectangle (no line wider, all lines together no taller), but not below
+    // bestFitMinSize (canvas units). For texts whose length grows, such as numbers.
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool on) { bestFit_ = on; }
+    int bestFitMinSize() const { return bestFitMinSize_; }
+    void SetBestFitMinSize(int size) { bestFitMinSize_ = size; }
 
     // Width of the widest '\n'-separated line on one line, in canvas units at fontSize; 0
     // (with one log line) when the world has no font service.
@@ -55,11 +62,20 @@ class Text : public Graphic {
     float preferredHeight() const;
     // The lines as laid out in the rectangle's width at a pixel size and scale.
     std::vector<std::string> Lines(FontService& fonts, int pixelSize, float pixelsPerUnit) const;
+    // The pixel size it is drawn at with this scale: fontSize times the scale, or with best
+    // fit the largest size from there down to the minimum at which it fits. Best fit is
+    // worked out again only when the text, its rectangle, its settings or the scale change.
+    int DrawnPixelSize(FontService& fonts, float pixelsPerUnit) const;
+    // How many times best fit measured the text (a cheap check that an unchanged text is not
+    // measured again).
+    int fitCount() const { return fits_; }
 
     void Paint(const UiPainter& painter) const override;
 
   private:
     FontService* fonts() const;
+    bool FitsAt(FontService& fonts, int pixelSize, float pixelsPerUnit, float* shrink) const;
+    int BestFitPixelSize(FontService& fonts, int largest, int smallest, float pixelsPerUnit) const;
     std::shared_ptr<Texture> LineTexture(FontService& fonts, RenderDevice& device, int pixelSize,
                                          const std::string& line) const;
 
@@ -70,6 +86,25 @@ class Text : public Graphic {
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrap horizontal_ = HorizontalWrap::Wrap;
     VerticalWrap vertical_ = VerticalWrap::Overflow;
+    bool bestFit_ = false;
+    int bestFitMinSize_ = 1;
+
+    // What the last best fit was worked out for, and its answer.
+    struct FitKey {
+        std::string text;
+        std::string font;
+        int largest = 0;
+        int smallest = 0;
+        float width = 0;
+        float height = 0;
+        float lineSpacing = 0;
+        HorizontalWrap horizontal = HorizontalWrap::Wrap;
+        const FontService* fonts = nullptr;
+        friend bool operator==(const FitKey&, const FitKey&) = default;
+    };
+    mutable FitKey fitKey_;
+    mutable int fitSize_ = 0;
+    mutable int fits_ = 0;
 
     // Rendered lines of the last frames; drawing the same text again reuses them.
     struct CachedLine {

@@ -1,5 +1,7 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -156,6 +158,20 @@ std::vector<std::string> WrapText(std::string_view text, float maxWidth,
         start = end + 1;
     }
     return lines;
+}
+
+float WidestPiece(std::string_view text, const MeasureText& measure) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        for (const Piece& piece : SplitPieces(text.substr(start, end - start))) {
+            if (!piece.space)
+                widest = std::max(widest, measure(piece.text));
+        }
+        start = end + 1;
+    }
+    return widest;
 }
 
 }  // namespace engine

@@ -20,4 +20,8 @@ bool BreaksAnywhere(char32_t c);
 std::vector<std::string> WrapText(std::string_view text, float maxWidth,
                                   const MeasureText& measure);
 
+// Width of the widest piece that WrapText keeps whole (a word, or one CJK character with the
+// punctuation that closes it): any narrower width breaks a word.
+float WidestPiece(std::string_view text, const MeasureText& measure);
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -212,6 +214,64 @@ TEST_F(WorldRendererTest, TrianglesAreCutAtTheNearPlaneAndTheGuardBand) {
     device.draws.clear();
     engine::RenderWorld(world, device);
     EXPECT_TRUE(device.draws.empty());
+}
+
+// A card with ink on it that runs past its edge: the ink is clipped to the card's screen
+// rectangle (whole pixels inside it), whatever draws after it is not.
+class RendererClipTest : public WorldRendererTest {
+  protected:
+    engine::QuadRenderer& card = AddQuad("Card", {0.5f, -0.25f, 0}, {3, 2}, 0);
+    engine::QuadRenderer& ink = AddQuad("Ink", {0, 0, 0}, {40, 0.2f}, 1);
+    engine::QuadRenderer& after = AddQuad("After", {0, 0, 0}, {1, 1}, 2);
+
+    engine::QuadRenderer& AddQuad(const std::string& name, Vec3 at, engine::Vec2 size, int order) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetLocalPosition(at);
+        auto& q = o.AddComponent<engine::QuadRenderer>();
+        q.size = size;
+        q.sortingOrder = order;
+        return q;
+    }
+    // The card's corners as the camera sees them, rounded inwards to whole pixels.
+    engine::Rect CardOnScreen() const {
+        const Vec3 a = camera.WorldToScreenPoint({-1, 0.75f, 0});
+        const Vec3 b = camera.WorldToScreenPoint({2, -1.25f, 0});
+        const float x0 = std::ceil(a.x), y0 = std::ceil(a.y);
+        return {x0, y0, std::floor(b.x) - x0, std::floor(b.y) - y0};
+    }
+    // The clip in force for each of card, ink and after, in that drawing order.
+    std::vector<std::optional<engine::Rect>> Clips() {
+        device.draws.clear();
+        engine::RenderWorld(world, device);
+        std::vector<std::optional<engine::Rect>> clips;
+        for (const auto& d : device.draws)
+            clips.push_back(d.clip);
+        return clips;
+    }
+};
+
+TEST_F(RendererClipTest, InkIsClippedToItsCardShownOrHiddenAndNotWhenTheCardIsGone) {
+    const engine::Rect screen{0, 0, 750, 1334};
+    ink.clipTo = &card;
+    EXPECT_EQ(Clips(), (std::vector<std::optional<engine::Rect>>{screen, CardOnScreen(), screen}));
+
+    // A hidden card still bounds its ink (a drawing seen after its card is put away).
+    card.gameObject().SetActive(false);
+    EXPECT_EQ(Clips(), (std::vector<std::optional<engine::Rect>>{CardOnScreen(), screen}));
+
+    card.gameObject().SetActive(true);
+    card.gameObject().Destroy();
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(Clips(), (std::vector<std::optional<engine::Rect>>{screen, screen}));
+}
+
+TEST_F(RendererClipTest, InkOfACardOutOfViewIsNotDrawn) {
+    ink.clipTo = &card;
+    card.gameObject().SetLocalPosition({0, 0, -20});  // behind the camera
+    const auto clips = Clips();
+    ASSERT_EQ(clips.size(), 2u);
+    ASSERT_TRUE(clips[0]);
+    EXPECT_TRUE(clips[0]->w == 0 || clips[0]->h == 0) << "the ink's clip holds no pixel";
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ TEST(TextWrap, BreaksBetweenWordsAroundCjkAndInsideOverlongWords) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WrapText(c.text, c.width, measure), c.lines);
     }
+    // The narrowest width that breaks no word.
+    EXPECT_EQ(engine::WidestPiece("the quick\nbrown fox", measure), 5);
+    EXPECT_EQ(engine::WidestPiece("画出。好", measure), 4);
+    EXPECT_EQ(engine::WidestPiece("", measure), 0);
 }
 
 TEST(TextRendering, DrawsAtFontSizeTimesCanvasScaleAndWrapsInThePixelWidth) {
@@ -118,6 +122,87 @@ TEST(TextRendering, TruncateDropsLinesThatDoNotFit) {
     ui.device.draws.clear();
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
     EXPECT_EQ(ui.device.draws.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The fake fonts: 0.5 x size per digit or letter, lines 1.25 x size apart.
+TEST(TextBestFit, TheSizeDropsUntilTheTextFitsItsRectangleButNotBelowTheMinimum) {
+    struct Case {
+        const char* text;
+        engine::Vec2 rect;
+        int minSize;
+        engine::HorizontalWrap wrap;
+        int pixels;  // at font size 40 on a 750 x 1334 screen (one pixel a unit)
+    };
+    const Case cases[] = {
+        {"12345", {100, 60}, 1, engine::HorizontalWrap::Overflow, 40},   // exactly fits
+        {"123456", {100, 60}, 1, engine::HorizontalWrap::Overflow, 33},  // 3 x 33 <= 100
+        {"12345678", {100, 60}, 1, engine::HorizontalWrap::Overflow, 25},
+        {"1", {100, 30}, 1, engine::HorizontalWrap::Overflow, 24},  // 1.25 x 24 <= 30
+        {"1234567890123456789012", {100, 60}, 12, engine::HorizontalWrap::Overflow, 12},
+        // Wrapped: three lines of "aaaa" must stack in 60 units.
+        {"aaaa bbbb cccc", {60, 60}, 1, engine::HorizontalWrap::Wrap, 16},
+        {"aaaa bbbb", {60, 60}, 1, engine::HorizontalWrap::Wrap, 24},
+        // Smaller rather than broken in two: 5 x 12 <= 60.
+        {"abcdefghij", {60, 60}, 1, engine::HorizontalWrap::Wrap, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UiWorld ui;
+        auto& text = ui.Element("Label", nullptr, {0, 0}, c.rect).AddComponent<Text>();
+        text.SetFontSize(40);
+        text.SetText(c.text);
+        text.SetHorizontalOverflow(c.wrap);
+        EXPECT_EQ(text.DrawnPixelSize(ui.fonts, 1), 40) << "off by default";
+        text.SetBestFit(true);
+        text.SetBestFitMinSize(c.minSize);
+        EXPECT_EQ(text.DrawnPixelSize(ui.fonts, 1), c.pixels);
+    }
+}
+
+TEST(TextBestFit, FitsInOutputPixelsAndDrawsAtTheFittedSize) {
+    UiWorld ui({1080, 1920});
+    auto& text = ui.Element("Label", nullptr, {0, 0}, {100, 60}).AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("123456");
+    text.SetHorizontalOverflow(engine::HorizontalWrap::Overflow);
+    text.SetBestFit(true);
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    const float k = ui.canvasObject.GetComponent<engine::Canvas>()->scaleFactor();
+    ASSERT_EQ(ui.fonts.rendered.size(), 1u);
+    const int pixels = ui.fonts.rendered[0].pixelSize;
+    EXPECT_LT(pixels, std::lround(40 * k));
+    // Half a pixel of slack, for rectangles that do not end on whole pixels.
+    const float room = 100 * k + 0.5f;
+    EXPECT_LE(3.0f * static_cast<float>(pixels), room) << "six digits fit the scaled width";
+    EXPECT_GT(3.0f * static_cast<float>(pixels + 1), room) << "and one pixel more would not";
+}
+
+TEST(TextBestFit, AnUnchangedTextIsMeasuredOnceAndAChangeFitsAgain) {
+    UiWorld ui;
+    auto& label = ui.Element("Label", nullptr, {0, 0}, {100, 60});
+    auto& text = label.AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetHorizontalOverflow(engine::HorizontalWrap::Overflow);
+    text.SetBestFit(true);
+    text.SetText("123456");
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    const int measured = text.fitCount();
+    EXPECT_GT(measured, 0);
+    for (int i = 0; i < 5; ++i)
+        engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(text.fitCount(), measured) << "no work per frame for the same text";
+
+    text.SetText("12");
+    EXPECT_EQ(text.DrawnPixelSize(ui.fonts, 1), 40) << "a shorter number grows back";
+    EXPECT_GT(text.fitCount(), measured);
+    const int again = text.fitCount();
+    label.GetComponent<engine::RectTransform>()->SetSizeDelta({20, 60});
+    EXPECT_EQ(text.DrawnPixelSize(ui.fonts, 1), 20) << "a narrower box fits again";
+    EXPECT_GT(text.fitCount(), again);
 }
 
 }  // namespace
