@@ -42,8 +42,12 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     }
     AdManager::defaultPlatform = platform;
     engine::Resources::SetAssetRoot(AssetPath(""));
-    if (!config.language.empty())
+    // Before anything is shown; the command line's language is for this run only.
+    if (config.language.empty()) {
+        engine::Localization::Shared().RestoreLanguage(*preferences_);
+    } else {
         engine::Localization::Shared().SetCurrentLanguage(config.language);
+    }
     engine::Random::Seed(config.seed.value_or(1));
 
     engine::Services services;

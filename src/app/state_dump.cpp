@@ -7,8 +7,20 @@
 #include "battle/creature.h"
 #include "battle/level_parent.h"
 #include "drawing/draw_frame.h"
+#include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_raycaster.h"
+#include "engine/world.h"
+#include "framework/dialog_manager.h"
 #include "game/game_manager.h"
+#include "services/audio_manager.h"
+#include "services/device_manager.h"
 
 namespace app {
 
@@ -44,6 +56,85 @@ std::optional<nlohmann::ordered_json> BattleSnapshot() {
     return j;
 }
 
+// The switches of the settings dialog and the language; null where the manager is absent.
+void AddSettings(nlohmann::ordered_json& j) {
+    const AudioManager* audio = AudioManager::I.Get();
+    const DeviceManager* device = DeviceManager::I.Get();
+    j["musicMuted"] =
+        audio ? nlohmann::ordered_json(audio->musicMuted()) : nlohmann::ordered_json();
+    j["effectMuted"] =
+        audio ? nlohmann::ordered_json(audio->effectMuted()) : nlohmann::ordered_json();
+    j["vibrateEnable"] =
+        device ? nlohmann::ordered_json(device->vibrateEnable) : nlohmann::ordered_json();
+    j["language"] = engine::Localization::Shared().currentLanguage();
+}
+
+// The open dialogs' resource paths, bottom to top.
+nlohmann::ordered_json OpenDialogs() {
+    nlohmann::ordered_json paths = nlohmann::ordered_json::array();
+    if (const DialogManager* dialogs = DialogManager::I.Get()) {
+        for (const DialogItemDb& item : dialogs->list) {
+            if (!item.isClosed)
+                paths.push_back(item.url);
+        }
+    }
+    return paths;
+}
+
+bool TakesPointer(const engine::SceneObject& o) {
+    for (const auto& c : o.components()) {
+        const bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
+                             dynamic_cast<const engine::PointerClickHandler*>(c.get());
+        if (handler && c->isActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
+// Whether a press at the control's centre reaches it: the top-most graphic there leads, as
+// the event system goes, up to the nearest object that takes pointers, and that is this one.
+// A control under a dialog's dim background, or covered by anything else, fails.
+bool ReachableAtCentre(const engine::World& world, const engine::SceneObject& control) {
+    const std::optional<engine::Vec2> centre = engine::ScreenCenterOf(control);
+    if (!centre)
+        return false;
+    const engine::Graphic* hit = engine::RaycastUi(world, *centre);
+    const engine::SceneObject* o = hit ? &hit->gameObject() : nullptr;
+    while (o && !TakesPointer(*o))
+        o = o->parent();
+    return o == &control;
+}
+
+bool IsLiveControl(const engine::SceneObject& o) {
+    for (const auto& c : o.components()) {
+        const auto* control = dynamic_cast<const engine::Selectable*>(c.get());
+        const bool kind = dynamic_cast<const engine::Button*>(control) ||
+                          dynamic_cast<const engine::Toggle*>(control);
+        if (kind && control->isActiveAndEnabled() && control->interactable())
+            return true;
+    }
+    return false;
+}
+
+void CollectControls(const engine::World& world, const engine::SceneObject& o,
+                     nlohmann::ordered_json& names) {
+    if (!o.activeSelf())
+        return;
+    // The raycast is the dear part, so only live controls get one.
+    if (IsLiveControl(o) && ReachableAtCentre(world, o))
+        names.push_back(o.name());
+    for (int i = 0; i < o.childCount(); ++i)
+        CollectControls(world, o.GetChild(i), names);
+}
+
+// The buttons and toggles that a press at their centre would reach now, in scene order.
+nlohmann::ordered_json Controls(const engine::World& world) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const auto& root : world.roots())
+        CollectControls(world, *root, names);
+    return names;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot() {
@@ -65,6 +156,9 @@ nlohmann::ordered_json StateSnapshot() {
     j["envGroup"] = gm->envGroup;
     j["speedLevel"] = gm->speedLevel;
     j["attackLevel"] = gm->attackLevel;
+    AddSettings(j);
+    j["dialogs"] = OpenDialogs();
+    j["controls"] = Controls(gm->world());
     // Where the line frame lies on the 750 x 1334 canvas while the draw view shows.
     if (const auto frame = DrawFrameOnCanvas()) {
         j["drawFrame"] = {

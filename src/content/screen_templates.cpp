@@ -4,6 +4,7 @@
 #include "content/effect_templates.h"
 #include "content/end_screen_templates.h"
 #include "content/game_view_template.h"
+#include "content/settings_dialog_templates.h"
 #include "framework/page_conf.h"
 
 namespace content {
@@ -15,6 +16,7 @@ void RegisterScreenTemplates(engine::World& world) {
     world.RegisterTemplate(PageConf::WinDialog, BuildWinDialog);
     world.RegisterTemplate(PageConf::FailDialog, BuildFailDialog);
     RegisterCoinPiece(world);
+    RegisterSettingsDialogs(world);
 }
 
 }  // namespace content

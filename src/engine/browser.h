@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -9,16 +10,31 @@ class Browser {
   public:
     virtual ~Browser() = default;
 
-    // Only http and https addresses are opened; anything else is refused with a log line.
-    // The check lives here, so no back end can forget it.
+    // Opens an http or https address, or a file inside the asset folder (an absolute path or
+    // a file: URL); anything else is refused with a log line. The check lives here, so no back
+    // end can forget it.
     void Open(const std::string& url);
 
   protected:
-    // Called with checked addresses only.
+    // Called with checked addresses only: a web address, or the file: URL of a checked file.
     virtual void OpenAddress(const std::string& url) = 0;
 };
 
 // True for an http or https address with a host and no blanks or control characters.
 bool IsWebAddress(const std::string& url);
+
+// What may be handed to a browser for `url`: the web address itself, or for a local file
+// the file: URL of its real path. `refusal` says why not when `address` is empty.
+struct CheckedAddress {
+    std::string address;
+    std::string refusal;
+};
+
+// Local files are taken only when, with every symlink and ".." resolved, they are regular
+// files strictly inside `folder` (itself resolved the same way).
+CheckedAddress CheckAddress(const std::string& url, const std::filesystem::path& folder);
+
+// "file://" and the absolute path, every byte outside A-Z a-z 0-9 - . _ ~ / percent-encoded.
+std::string FileUrlOf(const std::filesystem::path& absolute);
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/localization.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/preferences.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -67,6 +69,32 @@ void Localization::SetCurrentLanguage(std::string name) {
         return;
     current_ = std::move(name);
     onLanguageChanged.Invoke();
+}
+
+void Localization::StoreLanguage(Preferences& prefs) const {
+    const auto it = std::find(languages_.begin(), languages_.end(), current_);
+    if (it == languages_.end()) {
+        Log::Line("Localization: \"" + Log::Printable(current_) +
+                  "\" is not a language of the table; not stored");
+        return;
+    }
+    prefs.SetInt(kLanguageKey, static_cast<int>(it - languages_.begin()));
+}
+
+void Localization::RestoreLanguage(const Preferences& prefs) {
+    if (!prefs.HasKey(kLanguageKey)) {
+        SetCurrentLanguage(kEnglish);
+        return;
+    }
+    const int index = prefs.GetInt(kLanguageKey, 0);
+    if (index < 0 || index >= static_cast<int>(languages_.size())) {
+        Log::Line("Localization: stored language " + std::to_string(index) +
+                  " is not one of the table's " + std::to_string(languages_.size()) +
+                  "; using English");
+        SetCurrentLanguage(kEnglish);
+        return;
+    }
+    SetCurrentLanguage(languages_[static_cast<std::size_t>(index)]);
 }
 
 std::string Localization::Translate(std::string_view term) const {

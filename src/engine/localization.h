@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Preferences;
+
 // Terms per language from a table {"languages": [...], "terms": {"Key": {"English": ...}}},
 // and the current language by name.
 //
@@ -37,6 +39,15 @@ class Localization {
     void SetCurrentLanguage(std::string name);
     bool HasTerm(std::string_view term) const { return terms_.contains(term); }
     std::string Translate(std::string_view term) const;
+
+    // The player's choice is kept in the preference store under kLanguageKey as its position
+    // in languages(), so the table's order of languages must only ever grow at the end.
+    static constexpr const char* kLanguageKey = "language";
+    // Stores the current language; a name the table does not list is not stored (log line).
+    void StoreLanguage(Preferences& prefs) const;
+    // Sets the stored language, or English when none is stored; a stored value that names no
+    // language of the table gets a log line and English too.
+    void RestoreLanguage(const Preferences& prefs);
 
     // The font that covers the language's script: traditional Chinese has its own face; the
     // simplified face carries Latin too.

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "services/asset_root.h"
+#include "services/stored_flag.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr int kInitialEffectSources = 5;
 
 void AudioManager::Awake() {
     I = this;
+    const engine::Preferences* prefs = world().services().preferences;
+    _musicMuted = ReadStoredFlag(prefs, kMusicMutedKey, false);
+    _effectMuted = ReadStoredFlag(prefs, kEffectMutedKey, false);
     engine::AudioBackend* backend = world().services().audio;
     if (!backend) {
         engine::Log::Line("AudioManager: no audio back end, the game plays silent");
@@ -106,6 +110,7 @@ void AudioManager::StopAllEffect() {
 
 void AudioManager::setMusicMuted(bool muted) {
     _musicMuted = muted;
+    WriteStoredFlag(world().services().preferences, kMusicMutedKey, muted);
     if (!musicAudioSource)
         return;
     if (muted) {
@@ -117,6 +122,7 @@ void AudioManager::setMusicMuted(bool muted) {
 
 void AudioManager::setEffectMuted(bool muted) {
     _effectMuted = muted;
+    WriteStoredFlag(world().services().preferences, kEffectMutedKey, muted);
     if (muted)
         StopAllEffect();
 }

@@ -12,12 +12,16 @@
 #include "engine/handle.h"
 
 // Background music on one looping source and sound effects on a pool of sources that
-// only grows. Clips come from one folder of the assets and are played by name.
+// only grows. Clips come from one folder of the assets and are played by name. The two mute
+// switches are kept in the preference store and read back when the object wakes, before
+// anything can play.
 class AudioManager : public engine::Component {
   public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     static inline engine::Handle<AudioManager> I;
+    static constexpr const char* kMusicMutedKey = "musicMuted";
+    static constexpr const char* kEffectMutedKey = "effectMuted";
 
     // Folder under the assets root; the template may change it before the object wakes.
     std::string AudioPath = "Audio";

@@ -2,9 +2,17 @@
 
 #include "engine/haptics.h"
 #include "engine/world.h"
+#include "services/stored_flag.h"
 
 void DeviceManager::Awake() {
     I = this;
+    vibrateEnable =
+        ReadStoredFlag(world().services().preferences, kVibrateEnableKey, vibrateEnable);
+}
+
+void DeviceManager::SetVibrateEnable(bool on) {
+    vibrateEnable = on;
+    WriteStoredFlag(world().services().preferences, kVibrateEnableKey, on);
 }
 
 void DeviceManager::VibrateShort() {

@@ -7,9 +7,13 @@
 class DeviceManager : public engine::Component {
   public:
     static inline engine::Handle<DeviceManager> I;
+    static constexpr const char* kVibrateEnableKey = "vibrateEnable";
 
-    // Not saved: every run starts with vibration on unless the template says otherwise.
+    // The template's value is the default; the stored choice replaces it when the object
+    // wakes.
     bool vibrateEnable = true;
+    // Sets the switch and stores it.
+    void SetVibrateEnable(bool on);
 
     void VibrateShort();
     void VibrateLong();
