@@ -22,7 +22,9 @@ class NativeSdk {
     virtual bool OpenCurrentActivity() = 0;
     virtual bool IsOpen() const = 0;
 
-    virtual void CallStatic(const std::string& method, const std::vector<NativeArg>& args) = 0;
+    // False when the call never reached the SDK (no such method, it threw, nothing open):
+    // then no answer will come for it either.
+    virtual bool CallStatic(const std::string& method, const std::vector<NativeArg>& args) = 0;
     virtual std::optional<std::string> CallStaticString(const std::string& method,
                                                         const std::vector<NativeArg>& args) = 0;
     virtual bool CallStaticBool(const std::string& method, const std::vector<NativeArg>& args) = 0;

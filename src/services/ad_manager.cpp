@@ -201,9 +201,11 @@ void AdManager::ShowInterstitial(const std::string& type, const std::string&) {
     if (ad && _IsPayRemoveAd != 1) {
         Msg("ShowInterstitial " + type);
         if (jo) {
-            ++interstitialAnswersDue_;
-            jo->CallStatic("ShowInterstitial", {type});
-            return;  // AfterPlayInterstitial resumes the audio
+            if (jo->CallStatic("ShowInterstitial", {type})) {
+                ++interstitialAnswersDue_;
+                return;  // AfterPlayInterstitial resumes the audio
+            }
+            Msg("ShowInterstitial: the SDK call failed; no interstitial");
         }
     }
     OnResumeAudio();
@@ -236,12 +238,11 @@ void AdManager::ShowVideo(std::function<void()> action, const std::string&) {
         return;
     }
     Msg("ShowVideo");
-    if (jo) {
-        jo->CallStatic("ShowVideo", {});
+    if (jo && jo->CallStatic("ShowVideo", {}))
         return;
-    }
-    // Only before Init: no answer can come, so the music must not stay stopped.
-    Msg("ShowVideo: no SDK bridge object, no video");
+    // No answer can come, so the music must not stay stopped.
+    Msg(jo ? "ShowVideo: the SDK call failed; no video"
+           : "ShowVideo: no SDK bridge object, no video");
     --videoAnswersDue_;
     OnResumeAudio();
 }
@@ -274,8 +275,14 @@ void AdManager::ShowPay(std::function<void(bool)> callback) {
             report(false);
         return;
     }
+    if (!jo->CallStatic("ShowPay", {std::string("pay_ads"), _order})) {
+        Msg("ShowPay: the SDK call failed; the payment cannot be made");
+        const std::function<void(bool)> report = _payCB;
+        if (report)
+            report(false);
+        return;
+    }
     ++payAnswersDue_;
-    jo->CallStatic("ShowPay", {std::string("pay_ads"), _order});
     OnPauseAudio();
 }
 

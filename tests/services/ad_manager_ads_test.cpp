@@ -171,6 +171,30 @@ TEST_F(AdManagerTest, AStrayInterstitialAnswerIsIgnored) {
     EXPECT_TRUE(MusicPlaying());
 }
 
+// A call that never reached the SDK (a missing method, a Java exception) gets no answer: the
+// music must not wait for one, a payment is reported failed, and a late answer pays nothing.
+TEST_F(AdManagerTest, ACallThatNeverReachedTheSdkLeavesNothingPaused) {
+    AdManager& bridge = BootWithMusic();
+    for (const char* method : {"ShowInterstitial", "ShowVideo", "ShowPay"})
+        env.sdk.SetCallFails(method);
+    bridge.ShowInterstitial("again", "");
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    int rewards = 0;
+    bridge.ShowVideo([&] { ++rewards; }, "");
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    std::vector<bool> paid;
+    bridge.ShowPay([&](bool ok) { paid.push_back(ok); });
+    EXPECT_EQ(paid, (std::vector<bool>{false}));
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+    EXPECT_TRUE(MusicPlaying());
+    env.Answer("AfterPlayVideo", "success");
+    env.Answer("AfterPay", "success");
+    env.Answer("AfterPlayInterstitial", "again");
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_EQ(bridge.emitPauseAudio, 0);
+}
+
 TEST_F(AdManagerTest, AFailedVideoIsNotTurnedIntoARewardByALaterSuccess) {
     AdManager& bridge = BootWithMusic();
     int rewards = 0;

@@ -37,10 +37,10 @@ bool DesktopSdkSimulation::OpenCurrentActivity() {
     return true;
 }
 
-void DesktopSdkSimulation::CallStatic(const std::string& method,
+bool DesktopSdkSimulation::CallStatic(const std::string& method,
                                       const std::vector<NativeArg>& args) {
     if (!open_)
-        return;
+        return false;
     const std::string result = answerSuccess_ ? "success" : "fail";
     if (method == "FetchConfig") {
         AnswerLater(kConfigDelaySeconds, "AfterFetchConfig", "success");
@@ -54,6 +54,7 @@ void DesktopSdkSimulation::CallStatic(const std::string& method,
         Log::Line("[desktop sdk] payment screen shows for 2 s");
         AnswerLater(kPlaySeconds, "AfterPay", result + "&" + TextArg(args, 1));
     }
+    return true;
 }
 
 std::optional<std::string> DesktopSdkSimulation::CallStaticString(

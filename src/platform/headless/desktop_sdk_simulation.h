@@ -24,7 +24,7 @@ class DesktopSdkSimulation : public NativeSdk {
     bool OpenCurrentActivity() override;
     bool IsOpen() const override { return open_; }
 
-    void CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
+    bool CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
     std::optional<std::string> CallStaticString(const std::string& method,
                                                 const std::vector<NativeArg>& args) override;
     bool CallStaticBool(const std::string& method, const std::vector<NativeArg>& args) override;

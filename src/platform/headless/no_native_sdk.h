@@ -11,7 +11,7 @@ class NoNativeSdk : public NativeSdk {
     bool OpenClass(const std::string&) override { return false; }
     bool OpenCurrentActivity() override { return false; }
     bool IsOpen() const override { return false; }
-    void CallStatic(const std::string&, const std::vector<NativeArg>&) override {}
+    bool CallStatic(const std::string&, const std::vector<NativeArg>&) override { return false; }
     std::optional<std::string> CallStaticString(const std::string&,
                                                 const std::vector<NativeArg>&) override {
         return std::nullopt;

@@ -34,8 +34,16 @@ bool RecordingNativeSdk::Open(const std::string& what) {
     return true;
 }
 
-void RecordingNativeSdk::CallStatic(const std::string& method, const std::vector<NativeArg>& args) {
+bool RecordingNativeSdk::CallStatic(const std::string& method, const std::vector<NativeArg>& args) {
     calls_.push_back({method, args, Result::None});
+    return !failingCalls_.contains(method);
+}
+
+void RecordingNativeSdk::SetCallFails(const std::string& method, bool fails) {
+    if (fails)
+        failingCalls_.insert(method);
+    else
+        failingCalls_.erase(method);
 }
 
 std::optional<std::string> RecordingNativeSdk::CallStaticString(

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +30,14 @@ class RecordingNativeSdk : public NativeSdk {
     void SetStringAnswer(const std::string& method, const std::string& firstArg,
                          std::optional<std::string> answer);
     void SetBoolAnswer(const std::string& method, bool answer);
+    // CallStatic of `method` is recorded but reports that it never reached the SDK.
+    void SetCallFails(const std::string& method, bool fails = true);
 
     bool OpenClass(const std::string& className) override;
     bool OpenCurrentActivity() override;
     bool IsOpen() const override { return open_; }
 
-    void CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
+    bool CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
     std::optional<std::string> CallStaticString(const std::string& method,
                                                 const std::vector<NativeArg>& args) override;
     bool CallStaticBool(const std::string& method, const std::vector<NativeArg>& args) override;
@@ -56,6 +59,7 @@ class RecordingNativeSdk : public NativeSdk {
     std::map<std::pair<std::string, std::optional<std::string>>, std::optional<std::string>>
         stringAnswers_;
     std::map<std::string, bool> boolAnswers_;
+    std::set<std::string> failingCalls_;
 };
 
 std::string CallText(const RecordingNativeSdk::Call& call);

@@ -119,8 +119,8 @@ void JniNativeSdk::Close() {
     ++generation_;
 }
 
-void JniNativeSdk::CallStatic(const std::string& method, const std::vector<NativeArg>& args) {
-    Call(method, args, Returns::Void);
+bool JniNativeSdk::CallStatic(const std::string& method, const std::vector<NativeArg>& args) {
+    return Call(method, args, Returns::Void).reached;
 }
 
 std::optional<std::string> JniNativeSdk::CallStaticString(const std::string& method,
@@ -154,12 +154,13 @@ JniNativeSdk::Answer JniNativeSdk::Call(const std::string& method,
     const jmethodID id = Method(*env, target, method + signature, method, signature);
     if (!id)
         return {};
-    const Answer answer = Invoke(*env, target, id, args, returns);
+    Answer answer = Invoke(*env, target, id, args, returns);
     // Named only when needed: this runs for every call.
     if (env->ExceptionCheck()) {
         ClearJavaException(*env, target.name + "." + method + signature);
         return {};
     }
+    answer.reached = true;
     return answer;
 }
 

@@ -35,7 +35,7 @@ class JniNativeSdk : public NativeSdk {
     bool OpenCurrentActivity() override;
     bool IsOpen() const override;
 
-    void CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
+    bool CallStatic(const std::string& method, const std::vector<NativeArg>& args) override;
     std::optional<std::string> CallStaticString(const std::string& method,
                                                 const std::vector<NativeArg>& args) override;
     bool CallStaticBool(const std::string& method, const std::vector<NativeArg>& args) override;
@@ -45,6 +45,7 @@ class JniNativeSdk : public NativeSdk {
     struct Answer {
         std::optional<std::string> text;
         bool flag = false;
+        bool reached = false;  // the method ran and returned without an exception
     };
 
     // The open class as a local reference of the caller's frame, with its name.

@@ -185,6 +185,7 @@ TEST_F(JniAdManagerTest, AThrowingJavaMethodIsLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(
         log.Contains("JNI: com.qorv.general.ad.AdSDK.ShowInterstitial(Ljava/lang/String;)V "
                      "threw java.lang.IllegalStateException: no fill"));
+    EXPECT_EQ(bridge.emitPauseAudio, 0) << "no answer will come: the music is not left paused";
     // Later calls work as before.
     int rewards = 0;
     bridge.ShowVideo([&] { ++rewards; });
