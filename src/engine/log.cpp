@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -9,6 +10,13 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+// The native SDK's threads log too: one line at a time, and never while the sink changes.
+// Recursive, so a sink that logs does not lock itself out.
+std::recursive_mutex& LineLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 void WriteStdout(std::string_view line) {
@@ -26,6 +34,7 @@ void WriteStdout(std::string_view line) {
 }  // namespace
 
 void Log::Line(std::string_view line) {
+    const std::lock_guard guard(LineLock());
     if (CurrentSink()) {
         CurrentSink()(line);
     } else {
@@ -34,6 +43,7 @@ void Log::Line(std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard guard(LineLock());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;

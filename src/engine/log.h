@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The one console logger: every call writes exactly one UTF-8 line.
+// The one console logger: every call writes exactly one UTF-8 line, from any thread.
 class Log {
   public:
     using Sink = std::function<void(std::string_view line)>;
