@@ -9,7 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/log.h"
-#include "game/outline_dump.h"
+#include "app/outline_dump.h"
 
 namespace app {
 namespace {

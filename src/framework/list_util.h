@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "engine/random.h"
@@ -18,13 +17,11 @@ class ListUtil {
     // Inserts each element, in order, at a random position of the growing result.
     template <class T>
     static std::vector<T> SortRandom(const std::vector<T>& list) {
-        Generator generator{engine::Random::Next()};
         std::vector<T> result;
         result.reserve(list.size());
         for (const T& item : list) {
-            const std::uint64_t slots = result.size() + 1;
-            result.insert(result.begin() + static_cast<std::ptrdiff_t>(generator.Below(slots)),
-                          item);
+            const int slots = static_cast<int>(result.size()) + 1;
+            result.insert(result.begin() + engine::Random::Range(0, slots), item);
         }
         return result;
     }
@@ -44,26 +41,4 @@ class ListUtil {
     static std::vector<T> Diff(const std::vector<T>& list1, const std::vector<T>& list2) {
         return ArrayUtil::Diff(list1, list2);
     }
-
-  private:
-    // A local generator seeded from the game's random source, so seeded runs replay.
-    struct Generator {
-        std::uint64_t state;
-
-        std::uint64_t Next() {
-            std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            return z ^ (z >> 31);
-        }
-
-        // Uniform in [0, bound).
-        std::uint64_t Below(std::uint64_t bound) {
-            const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-            std::uint64_t r = Next();
-            while (r >= limit)
-                r = Next();
-            return r % bound;
-        }
-    };
 };

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <utility>
+
+#include "engine/tween.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -43,4 +47,15 @@ std::string TimeUtil::FormatSecond(float time) {
     const float m = std::floor(time / 60.0f - h * 60.0f);
     const float s = std::floor(time - m * 60.0f - h * 3600.0f);
     return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+}
+
+// A real-time sequence with no target: nothing can cancel it, and it runs on a later frame
+// even for a duration of zero.
+void TimeUtil::SetTimeout(std::function<void()> action, float duration) {
+    engine::World::Current()
+        .tweens()
+        .NewSequence()
+        .AppendInterval(duration > 0 ? duration : 0)
+        .AppendCallback(std::move(action))
+        .SetRealTime();
 }

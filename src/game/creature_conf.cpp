@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/array_util.h"
-#include "game/test_switch.h"
+#include "game/showcase_switch.h"
 
 namespace {
 

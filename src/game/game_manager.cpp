@@ -13,7 +13,7 @@
 #include "framework/number_text.h"
 #include "game/creature_conf.h"
 #include "game/level_conf.h"
-#include "game/test_switch.h"
+#include "game/showcase_switch.h"
 #include "services/ad_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/test_switch.h"
+#include "game/showcase_switch.h"
 
 // Turns the test switch on or off for one test and puts the previous source back.
 class PldSwitch {

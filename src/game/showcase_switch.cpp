@@ -1,4 +1,4 @@
-#include "game/test_switch.h"
+#include "game/showcase_switch.h"
 
 #include <utility>
 

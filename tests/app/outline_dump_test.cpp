@@ -1,4 +1,4 @@
-#include "game/outline_dump.h"
+#include "app/outline_dump.h"
 
 #include <gtest/gtest.h>
 
