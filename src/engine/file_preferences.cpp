@@ -1,21 +1,13 @@
 #include "engine/file_preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
 #include "engine/log.h"
 
@@ -24,32 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-// A preference file is a handful of numbers; anything this big is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-constexpr int kMaxDamagedCopies = 1000;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
-        text.append(buffer, n);
-    if (std::ferror(f.get()))
-        return std::nullopt;
-    return text;
-}
+constexpr const char* kAsideTag = "damaged";
 
 // Key names come from the file: keep log lines short and valid UTF-8.
 std::string Quoted(const std::string& key) {
@@ -96,19 +63,33 @@ double ShortestDouble(float value) {
     return d;
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// The file's JSON object, or what is wrong with the file.
+std::variant<json, std::string> ParseObject(const std::string& text) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded())
+        return std::string("is not valid JSON (damaged or truncated)");
+    if (!doc.is_object())
+        return std::string("does not hold a JSON object");
+    return doc;
+}
+
+// The end of a log line about a file that is not used as it is.
+std::string AsideText(const AsideCopy& aside, const std::string& it) {
+    if (aside.error.empty())
+        return "kept " + it + " as " + aside.name;
+    return "cannot keep " + it + " aside (" + aside.error +
+           "), so nothing is saved this run and the file stays as it is";
+}
+
+std::string MegabytesText(std::uintmax_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
 }
 
 }  // namespace
 
-FilePreferences::FilePreferences(std::filesystem::path folder) : folder_(std::move(folder)) {
-    Load();
+FilePreferences::FilePreferences(std::filesystem::path folder, const FileReader& read)
+    : folder_(std::move(folder)) {
+    Load(read);
 }
 
 int FilePreferences::GetInt(const std::string& key, int def) const {
@@ -133,37 +114,70 @@ bool FilePreferences::HasKey(const std::string& key) const {
     return values_.HasKey(key);
 }
 
-void FilePreferences::Load() {
-    const std::filesystem::path path = file();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return;
-    if (ec || status.type() != std::filesystem::file_type::regular) {
-        Log::Line("prefs: " + path.string() + " is not a readable file; using defaults");
+void FilePreferences::Load(const FileReader& read) {
+    lock_ = FolderLock::Take(folder_, kLockName);
+    if (lock_.outcome() == FolderLock::Outcome::HeldByAnother) {
+        LoadAsSecondCopy(read);
         return;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    std::optional<std::string> text;
-    if (!ec && size <= kMaxFileBytes)
-        text = ReadAll(path);
-    if (!text) {
-        Log::Line("prefs: cannot read " + path.string() + " (" + (ec ? ec.message() : "too large") +
-                  "); using defaults");
-        return;
+    if (lock_.outcome() == FolderLock::Outcome::Owned) {
+        RemoveLeftoverTemporaries(folder_, kFileName);
+    } else {
+        Log::Line("prefs: cannot lock " + (folder_ / kLockName).string() + " (" + lock_.reason() +
+                  "); saving without the lock");
     }
 
-    const json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        const std::string what = doc.is_discarded() ? "is not valid JSON (damaged or truncated)"
-                                                    : "does not hold a JSON object";
-        const std::string aside = KeepAside();
-        Log::Line("prefs: " + path.string() + " " + what + "; using defaults; " +
-                  (aside.empty() ? "could not keep it aside, the next save replaces it"
-                                 : "kept it as " + aside));
+    const FileRead r = read(file(), kMaxFileBytes);
+    switch (r.outcome) {
+        case FileRead::Outcome::Missing:
+            saving_ = true;
+            return;
+        case FileRead::Outcome::Failed:
+            Log::Line("prefs: cannot read " + file().string() + " (" + r.reason +
+                      "); playing on with preferences in memory; nothing is saved this run, "
+                      "so the file stays as it is");
+            return;
+        case FileRead::Outcome::TooLarge:
+            ReplaceUnusable("is larger than " + MegabytesText(kMaxFileBytes) +
+                            ", too large for a save");
+            return;
+        case FileRead::Outcome::Read:
+            TakeFile(r.bytes);
+            return;
+    }
+}
+
+void FilePreferences::LoadAsSecondCopy(const FileReader& read) {
+    // Show the player's progress, but leave the file to the copy that owns it.
+    const FileRead r = read(file(), kMaxFileBytes);
+    if (r.outcome == FileRead::Outcome::Read) {
+        const auto parsed = ParseObject(r.bytes);
+        if (const json* doc = std::get_if<json>(&parsed))
+            TakeValues(*doc);
+    }
+    Log::Line("prefs: another running copy of the game is using " + folder_.string() +
+              "; playing on without saving (this copy's changes stay in memory)");
+}
+
+void FilePreferences::TakeFile(const std::string& bytes) {
+    const auto parsed = ParseObject(bytes);
+    if (const std::string* what = std::get_if<std::string>(&parsed)) {
+        ReplaceUnusable(*what);
         return;
     }
+    const std::string skipped = TakeValues(std::get<json>(parsed));
+    saving_ = true;
+    if (skipped.empty())
+        return;
+    // The good keys must survive even if the game never saves again, and the original must
+    // survive a kill at any moment: a copy first, then the good keys written over the file.
+    const AsideCopy aside = KeepAsideOnce();
+    Log::Line("prefs: " + file().string() + ": skipped " + skipped + "; " +
+              AsideText(aside, "the original"));
+    Save();
+}
 
+std::string FilePreferences::TakeValues(const json& doc) {
     std::string skipped;
     for (const auto& [key, value] : doc.items()) {
         const auto read = ReadValue(value);
@@ -181,32 +195,42 @@ void FilePreferences::Load() {
             },
             std::get<PreferenceValue>(read));
     }
-    if (skipped.empty())
-        return;
-
-    // The good keys must survive even if the game never saves again: keep the original
-    // aside, then write the good keys back at once.
-    const std::string aside = KeepAside();
-    Log::Line("prefs: " + path.string() + ": skipped " + skipped + "; " +
-              (aside.empty() ? "could not keep the file aside" : "kept the original as " + aside));
-    if (!aside.empty())
-        Save();
+    return skipped;
 }
 
-std::string FilePreferences::KeepAside() const {
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string name = std::string(kFileName) + ".damaged-" + std::to_string(n);
-        const std::filesystem::path target = folder_ / name;
-        std::error_code ec;
-        if (std::filesystem::exists(target, ec) || ec)
-            continue;
-        std::filesystem::rename(file(), target, ec);
-        return ec ? "" : name;
+void FilePreferences::ReplaceUnusable(const std::string& what) {
+    saving_ = true;
+    const AsideCopy aside = KeepAsideOnce();
+    Log::Line("prefs: " + file().string() + " " + what + "; using defaults; " +
+              AsideText(aside, "it"));
+    // The defaults on disk, so the next start does not find the same file and keep it again.
+    Save();
+}
+
+std::string FilePreferences::KeepAside() {
+    const AsideCopy copy = KeepAsideOnce();
+    if (!copy.error.empty()) {
+        Log::Line("prefs: cannot keep " + file().string() + " aside (" + copy.error +
+                  "); playing on with preferences in memory; nothing is saved this run");
     }
-    return "";
+    return copy.name;
+}
+
+AsideCopy FilePreferences::KeepAsideOnce() {
+    if (!keptAs_.empty() || !saving_)
+        return {keptAs_, ""};
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file(), ec)))
+        return {};
+    const AsideCopy copy = KeepCopyAside(folder_, kFileName, kAsideTag);
+    keptAs_ = copy.name;
+    saving_ = !copy.name.empty();
+    return copy;
 }
 
 bool FilePreferences::Save() const {
+    if (!saving_)
+        return false;
     json doc = json::object();
     for (const auto& [key, value] : values_.values()) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -217,32 +241,10 @@ bool FilePreferences::Save() const {
     }
     // Keys come from game code, but a stray byte must not stop the save of everything else.
     const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-
-    const std::filesystem::path tmp = folder_ / (std::string(kFileName) + ".tmp");
-    const auto fail = [&](const std::string& step) {
-        Log::Line("prefs: cannot save " + file().string() + ": " + step + ": " + ErrnoText());
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
+    const FileOutcome outcome = WriteFileAtomically(folder_, kFileName, text);
+    if (!outcome.ok()) {
+        Log::Line("prefs: cannot save " + file().string() + ": " + outcome.error);
         return false;
-    };
-
-    FilePtr f(std::fopen(tmp.c_str(), "wb"));
-    if (!f)
-        return fail("open " + tmp.filename().string());
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size())
-        return fail("write");
-    if (std::fflush(f.get()) != 0)
-        return fail("flush");
-    if (::fsync(::fileno(f.get())) != 0)
-        return fail("sync");
-    if (std::fclose(f.release()) != 0)
-        return fail("close");
-    if (std::rename(tmp.c_str(), file().c_str()) != 0)
-        return fail("rename");
-    // Without this the rename itself may not survive a power cut.
-    if (!SyncFolder(folder_)) {
-        Log::Line("prefs: saved " + file().string() +
-                  " but could not sync its folder: " + ErrnoText());
     }
     return true;
 }

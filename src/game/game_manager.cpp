@@ -1,10 +1,12 @@
 #include "game/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/save_aside.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -25,13 +27,52 @@ engine::Preferences& Prefs() {
     return *prefs;
 }
 
+// Beyond these a level or a balance is no longer one the game can show or add to.
+constexpr int kMaxLevel = 99999999;
+constexpr float kMaxCoin = 1e12f;
+
+// A stored value the game will not use as it is: the save is kept aside as it was, the line
+// says what is used instead, and that value is written back.
+void Mended(const std::string& key, const std::string& stored, const std::string& why,
+            const std::string& used) {
+    const std::string aside = engine::KeepSaveAside(Prefs());
+    engine::Log::Line("save: " + key + " " + stored + " " + why + "; using " + used +
+                      (aside.empty() ? "" : "; kept the save as " + aside));
+}
+
+float CoinAt() {
+    const float value = Prefs().GetFloat("coin", 100);
+    if (std::isfinite(value) && value >= 0 && value <= kMaxCoin)
+        return value;
+    const float used = std::isfinite(value) ? std::clamp(value, 0.0f, kMaxCoin) : 100.0f;
+    Mended("coin", ShortFloat(value), "is out of range (0 to 1e12)", ShortFloat(used));
+    Prefs().SetFloat("coin", used);
+    return used;
+}
+
+// A level below 1 has no level record; one near the int limit overflows where the levels
+// around it are counted.
+int LevelAt() {
+    const int value = Prefs().GetInt("level", 1);
+    // A level stored as a float past the int range reads as the default; the float shows it.
+    const float stored = Prefs().GetFloat("level", 1);
+    const bool pastInt = std::fabs(stored - static_cast<float>(value)) > 1;
+    if (!pastInt && value >= 1 && value <= kMaxLevel)
+        return value;
+    const int used = (pastInt ? stored > 0 : value > kMaxLevel) ? kMaxLevel : 1;
+    Mended("level", pastInt ? ShortFloat(stored) : std::to_string(value),
+           "is out of range (1 to 99999999)", std::to_string(used));
+    Prefs().SetInt("level", used);
+    return used;
+}
+
 // An upgrade level from the save; one that no button could have bought starts over at 1.
 float UpgradeLevelAt(const std::string& key) {
     const float value = Prefs().GetFloat(key, 1);
     if (std::isfinite(value) && value >= 1)
         return value;
-    engine::Log::Line("save: " + key + " " + ShortFloat(value) +
-                      " is not an upgrade level; using 1");
+    Mended(key, ShortFloat(value), "is not an upgrade level", "1");
+    Prefs().SetFloat(key, 1);
     return 1;
 }
 
@@ -56,8 +97,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::DownloadData() {
-    setCoin(Prefs().GetFloat("coin", 100));
-    level = Prefs().GetInt("level", 1);
+    setCoin(CoinAt());
+    level = LevelAt();
     speedLevel = UpgradeLevelAt("speedLevel");
     attackLevel = UpgradeLevelAt("attackLevel");
     nextUploadTime = engine::Time::time() + 10;

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/file_preferences.h"
 #include "engine/log.h"
 #include "engine/memory_preferences.h"
+#include "engine/save_aside.h"
+#include "engine/save_steps.h"
 #include "engine/scratch_folder.h"
 
 namespace engine {
@@ -16,6 +20,7 @@ namespace {
 using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(MemoryPreferences, ReadsMissingKeysAsDefaults) {
     MemoryPreferences prefs;
@@ -87,12 +92,12 @@ TEST_F(FilePreferencesTest, RoundTripsIntsAndFloatsThroughTheFile) {
     EXPECT_EQ(doc["coin"].dump(), "0.1");
 }
 
-TEST_F(FilePreferencesTest, EverySetLeavesOnlyTheFinishedFile) {
+TEST_F(FilePreferencesTest, EverySetLeavesOnlyTheFinishedFileBesideTheLock) {
     FilePreferences prefs(folder.path());
     prefs.SetInt("level", 2);
-    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json"));
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
     prefs.SetInt("level", 3);
-    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json"));
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
     EXPECT_EQ(ReadFileJson()["level"], 3);
 }
 
@@ -111,7 +116,7 @@ TEST_F(FilePreferencesTest, MissingFileReadsAsDefaultsWithoutALogLine) {
     EXPECT_EQ(prefs.GetFloat("coin", 100.f), 100.f);
     EXPECT_FALSE(prefs.HasKey("coin"));
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.lock"));
 }
 
 TEST_F(FilePreferencesTest, DamagedFilesReadAsDefaultsAndAreKeptAside) {
@@ -141,8 +146,10 @@ TEST_F(FilePreferencesTest, DamagedFilesReadAsDefaultsAndAreKeptAside) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_THAT(log.lines()[0], HasSubstr("prefs.json"));
         EXPECT_THAT(log.lines()[0], HasSubstr("prefs.json.damaged-1"));
-        EXPECT_THAT(dir.Names(), ElementsAre("prefs.json.damaged-1"));
+        EXPECT_THAT(dir.Names(), ElementsAre("prefs.json", "prefs.json.damaged-1", "prefs.lock"));
         EXPECT_EQ(dir.Read("prefs.json.damaged-1"), c.bytes);
+        // The defaults replace it at once, so the next start does not keep it aside again.
+        EXPECT_EQ(json::parse(dir.Read("prefs.json"), nullptr, false), json::object());
 
         prefs.SetInt("level", 2);
         const json written = json::parse(dir.Read("prefs.json"), nullptr, false);
@@ -188,18 +195,231 @@ TEST_F(FilePreferencesTest, SkipsValuesThatAreNotNumbersAndKeepsTheRest) {
 TEST_F(FilePreferencesTest, AFailedSaveLogsAndKeepsTheValueInMemory) {
     LogCapture log;
     FilePreferences prefs(folder.path() / "missing");
+    EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("cannot lock")));
     prefs.SetInt("level", 4);
     EXPECT_EQ(prefs.GetInt("level", 1), 4);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_THAT(log.lines()[0], HasSubstr("cannot save"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_THAT(log.lines()[1], HasSubstr("cannot save"));
 }
 
-TEST_F(FilePreferencesTest, AFolderInPlaceOfTheFileReadsAsDefaults) {
+// Reads a large file in one go (a stream iterator takes seconds under the sanitizers).
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// A save with a purchase, as the tests below find it on disk.
+constexpr const char* kSave = R"({"coin": 777, "level": 9, "IsPayRemoveAd": 1})";
+
+TEST_F(FilePreferencesTest, ASavePaddedWithBlanksIsReadAndOnlyAnAbsurdFileIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;
+    };
+    const std::string padded = std::string(kSave) + std::string(3 << 19, ' ') + "\n";
+    std::string absurd = kSave;
+    absurd.resize(FilePreferences::kMaxFileBytes + 1, ' ');
+    const Case cases[] = {{"a save padded past 1 MiB", padded, true},
+                          {"past the limit", absurd, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        dir.Write("prefs.json", c.bytes);
+        LogCapture log;
+        {
+            FilePreferences prefs(dir.path());
+            EXPECT_EQ(prefs.GetFloat("coin", 100.f), c.read ? 777.f : 100.f);
+            EXPECT_EQ(prefs.GetInt("IsPayRemoveAd", 0), c.read ? 1 : 0);
+            // The quit save of the game.
+            prefs.SetInt("level", prefs.GetInt("level", 1));
+        }
+        FilePreferences again(dir.path());
+        EXPECT_EQ(again.GetInt("level", 1), c.read ? 9 : 1);
+        if (c.read) {
+            EXPECT_TRUE(log.lines().empty());
+            EXPECT_FALSE(dir.Has("prefs.json.damaged-1"));
+        } else {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_THAT(log.lines()[0], HasSubstr("larger than 16 MiB"));
+            EXPECT_THAT(log.lines()[0], HasSubstr("kept it as prefs.json.damaged-1"));
+            EXPECT_TRUE(ReadWhole(dir.path() / "prefs.json.damaged-1") == c.bytes);
+        }
+    }
+}
+
+// Reads nothing and says why, as a file does that the player cannot read or that sits on a
+// failing disk.
+FilePreferences::FileReader FailingReader(const std::string& reason) {
+    return [reason](const std::filesystem::path&, std::uintmax_t) {
+        return FileRead{FileRead::Outcome::Failed, "", reason};
+    };
+}
+
+TEST_F(FilePreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    for (const char* reason : {"Permission denied", "Input/output error"}) {
+        SCOPED_TRACE(reason);
+        ScratchFolder dir;
+        dir.Write("prefs.json", kSave);
+        LogCapture log;
+        FilePreferences prefs(dir.path(), FailingReader(reason));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(std::string("(") + reason + ")"));
+        EXPECT_THAT(log.lines()[0], HasSubstr("nothing is saved this run"));
+        EXPECT_THAT(log.lines()[0], Not(HasSubstr("too large")));
+        EXPECT_FALSE(prefs.saving());
+
+        // Play goes on from memory, quietly.
+        prefs.SetFloat("coin", 100.f);
+        prefs.SetInt("level", 1);
+        EXPECT_EQ(prefs.GetInt("level", 0), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(dir.Read("prefs.json"), kSave);
+        EXPECT_THAT(dir.Names(), ElementsAre("prefs.json", "prefs.lock"));
+    }
+}
+
+TEST_F(FilePreferencesTest, AFolderInPlaceOfTheFileIsLeftAloneWithItsReason) {
     std::filesystem::create_directory(folder.path() / "prefs.json");
     LogCapture log;
     FilePreferences prefs(folder.path());
     EXPECT_FALSE(prefs.HasKey("coin"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("(is a folder)"));
+    prefs.SetInt("level", 2);
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "prefs.json"));
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
+}
+
+TEST_F(FilePreferencesTest, ASecondCopyReadsTheSaveButOnlyTheFirstWritesIt) {
+    folder.Write("prefs.json", kSave);
+    LogCapture log;
+    auto first = std::make_unique<FilePreferences>(folder.path());
+    EXPECT_TRUE(log.lines().empty());
+    {
+        FilePreferences second(folder.path());
+        EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("another running copy")));
+        EXPECT_FALSE(second.saving());
+        EXPECT_EQ(second.GetInt("level", 1), 9);
+        second.SetInt("level", 1);
+        second.SetFloat("coin", 5.f);
+        EXPECT_EQ(second.GetInt("level", 0), 1);
+        EXPECT_EQ(folder.Read("prefs.json"), kSave);
+
+        first->SetInt("level", 10);
+        EXPECT_EQ(ReadFileJson()["level"], 10);
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(ReadFileJson()["coin"], 777.0);
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
+
+    // The lock goes with its owner; the next start owns the folder.
+    first.reset();
+    FilePreferences next(folder.path());
+    EXPECT_TRUE(next.saving());
+    EXPECT_EQ(next.GetInt("level", 0), 10);
+}
+
+TEST_F(FilePreferencesTest, ASecondCopyLeavesADamagedFileToTheFirst) {
+    FilePreferences first(folder.path());
+    folder.Write("prefs.json", "{damaged");
+    LogCapture log;
+    FilePreferences second(folder.path());
+    EXPECT_FALSE(second.HasKey("coin"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
+    EXPECT_EQ(folder.Read("prefs.json"), "{damaged");
+}
+
+TEST_F(FilePreferencesTest, LeftoversOfAKilledWriteAreClearedByTheNextOwner) {
+    folder.Write("prefs.json", kSave);
+    folder.Write("prefs.json.tmp-4242-7", R"({"coin": 1)");
+    folder.Write("prefs.json.tmp", "{");
+    FilePreferences prefs(folder.path());
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.lock"));
+    EXPECT_EQ(prefs.GetInt("level", 0), 9);
+}
+
+// Stops every save at one step, as a kill would: the step watcher throws there.
+class StopAtStep {
+  public:
+    struct Stopped {};
+    explicit StopAtStep(int step)
+        : previous_(SetSaveStepWatcher([step](int at, std::string_view) {
+              if (at == step)
+                  throw Stopped{};
+          })) {}
+    ~StopAtStep() { SetSaveStepWatcher(std::move(previous_)); }
+    StopAtStep(const StopAtStep&) = delete;
+    StopAtStep& operator=(const StopAtStep&) = delete;
+
+  private:
+    SaveStepWatcher previous_;
+};
+
+// The steps of the rewrite at start that drops an unusable key: keeping the original aside,
+// then writing the good keys over it.
+int StepsOfTheRewrite(const ScratchFolder& dir) {
+    int steps = 0;
+    const SaveStepWatcher previous = SetSaveStepWatcher([&](int, std::string_view) { ++steps; });
+    { const FilePreferences prefs(dir.path()); }
+    SetSaveStepWatcher(previous);
+    return steps;
+}
+
+TEST_F(FilePreferencesTest, AKillAtAnyStepOfRewritingASaveWithAnUnusableKeyLosesNothing) {
+    const std::string original = R"({"coin": 777, "level": 9, "IsPayRemoveAd": 1, "name": "x"})";
+    const json good = {{"coin", 777.0}, {"level", 9}, {"IsPayRemoveAd", 1}};
+    int steps = 0;
+    {
+        ScratchFolder probe;
+        probe.Write("prefs.json", original);
+        steps = StepsOfTheRewrite(probe);
+    }
+    ASSERT_GE(steps, 7);
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("stopped at step " + std::to_string(step));
+        ScratchFolder dir;
+        dir.Write("prefs.json", original);
+        LogCapture log;
+        {
+            const StopAtStep stop(step);
+            EXPECT_THROW(FilePreferences prefs(dir.path()), StopAtStep::Stopped);
+        }
+        // Whenever the run died, a whole file is in place: the original or the good keys.
+        const std::string now = dir.Read("prefs.json");
+        EXPECT_TRUE(now == original || json::parse(now, nullptr, false) == good) << now;
+        if (dir.Has("prefs.json.damaged-1")) {
+            EXPECT_EQ(dir.Read("prefs.json.damaged-1"), original);
+        }
+
+        FilePreferences next(dir.path());
+        EXPECT_EQ(next.GetFloat("coin", 100.f), 777.f);
+        EXPECT_EQ(next.GetInt("level", 1), 9);
+        EXPECT_EQ(next.GetInt("IsPayRemoveAd", 0), 1);
+        EXPECT_EQ(json::parse(dir.Read("prefs.json"), nullptr, false), good);
+        EXPECT_EQ(dir.Read("prefs.json.damaged-1"), original);
+    }
+}
+
+TEST_F(FilePreferencesTest, KeepingAsideForAMendHappensOncePerRun) {
+    folder.Write("prefs.json", R"({"level": -1})");
+    FilePreferences prefs(folder.path());
+    EXPECT_EQ(prefs.KeepAside(), "prefs.json.damaged-1");
+    prefs.SetInt("level", 1);
+    EXPECT_EQ(prefs.KeepAside(), "prefs.json.damaged-1");
+    prefs.SetFloat("coin", 0.f);
+    EXPECT_EQ(folder.Read("prefs.json.damaged-1"), R"({"level": -1})");
+    EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.json.damaged-1", "prefs.lock"));
+
+    MemoryPreferences memory;
+    EXPECT_EQ(KeepSaveAside(memory), "");
+    ScratchFolder empty;
+    FilePreferences fresh(empty.path());
+    EXPECT_EQ(KeepSaveAside(fresh), "");
 }
 
 }  // namespace

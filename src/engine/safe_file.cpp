@@ -1,0 +1,247 @@
+#include "engine/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/save_steps.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxAsideCopies = 1000;
+constexpr int kMaxNameTries = 100;
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// Closes a file descriptor on every way out.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close worked (a late write error shows up here).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+struct Temporary {
+    int fd = -1;
+    std::string name;
+    int error = 0;
+};
+
+// Creates `folder/name.tmp-<pid>-<n>` exclusively, so no other write can be using it.
+Temporary CreateTemporary(const std::filesystem::path& folder, const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    Temporary t;
+    for (int tries = 0; tries < kMaxNameTries; ++tries) {
+        t.name = name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        SaveStep("create " + t.name);
+        t.fd = ::open((folder / t.name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        t.error = errno;
+        if (t.fd >= 0 || t.error != EEXIST)
+            return t;
+    }
+    return t;
+}
+
+// Copies `from` to a new file `to` (created exclusively) and syncs it. EEXIST in errno
+// when `to` was taken.
+bool CopyExclusively(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.valid())
+        return false;
+    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!out.valid())
+        return false;
+    std::array<char, 1 << 16> buffer{};
+    bool ok = true;
+    while (ok) {
+        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = WriteAll(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+    ok = ok && ::fsync(out.get()) == 0;
+    ok = out.Close() && ok;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        errno = error;
+    }
+    return ok;
+}
+
+// A link cannot be made here, but a copy may.
+bool LinksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
+           error == ENOSYS;
+}
+
+}  // namespace
+
+FileRead ReadFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    FileRead r;
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+        const int error = errno;
+        r.outcome = error == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Failed;
+        r.reason = ErrnoText(error);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        r.reason = ErrnoText(errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.reason = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+        return r;
+    }
+    std::array<char, 1 << 16> buffer{};
+    while (r.bytes.size() <= maxBytes) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r.reason = ErrnoText(errno);
+            r.bytes.clear();
+            return r;
+        }
+        if (n == 0)
+            break;
+        r.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (r.bytes.size() > maxBytes) {
+        r.bytes.clear();
+        r.outcome = FileRead::Outcome::TooLarge;
+        return r;
+    }
+    r.outcome = FileRead::Outcome::Read;
+    return r;
+}
+
+FileOutcome WriteFileAtomically(const std::filesystem::path& folder, const std::string& name,
+                                std::string_view bytes) {
+    const Temporary created = CreateTemporary(folder, name);
+    const std::string& tmp = created.name;
+    Fd fd(created.fd);
+    if (!fd.valid())
+        return {"create " + tmp + ": " + ErrnoText(created.error)};
+    const std::filesystem::path tmpPath = folder / tmp;
+    const auto fail = [&](const std::string& step) {
+        const int error = errno;
+        FileOutcome outcome{step + ": " + ErrnoText(error)};
+        ::unlink(tmpPath.c_str());
+        return outcome;
+    };
+
+    // Two halves, so that a test can stop the program with the file half written.
+    const std::size_t half = bytes.size() / 2;
+    SaveStep("write " + tmp);
+    if (!WriteAll(fd.get(), bytes.substr(0, half)))
+        return fail("write " + tmp);
+    SaveStep("write the rest of " + tmp);
+    if (!WriteAll(fd.get(), bytes.substr(half)))
+        return fail("write " + tmp);
+    SaveStep("sync " + tmp);
+    if (::fsync(fd.get()) != 0)
+        return fail("sync " + tmp);
+    SaveStep("close " + tmp);
+    if (!fd.Close())
+        return fail("close " + tmp);
+    SaveStep("rename " + tmp + " over " + name, bytes);
+    if (::rename(tmpPath.c_str(), (folder / name).c_str()) != 0)
+        return fail("rename " + tmp);
+    SaveStep("sync the folder");
+    // The new file is in place; without this the rename itself may not survive a power cut.
+    if (!SyncFolder(folder)) {
+        const int error = errno;
+        Log::Line("prefs: saved " + (folder / name).string() +
+                  " but could not sync its folder: " + ErrnoText(error));
+    }
+    return {};
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
+AsideCopy KeepCopyAside(const std::filesystem::path& folder, const std::string& name,
+                        const std::string& tag) {
+    const std::filesystem::path original = folder / name;
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        const std::string aside = name + "." + tag + "-" + std::to_string(n);
+        const std::filesystem::path target = folder / aside;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
+            continue;
+        SaveStep("keep " + name + " as " + aside);
+        bool kept = ::link(original.c_str(), target.c_str()) == 0;
+        if (!kept && LinksUnsupported(errno))
+            kept = CopyExclusively(original, target);
+        const int error = errno;
+        if (kept) {
+            SyncFolder(folder);
+            return {aside, ""};
+        }
+        if (error != EEXIST)
+            return {"", ErrnoText(error)};
+    }
+    return {"", "all " + std::to_string(kMaxAsideCopies) + " names are taken"};
+}
+
+}  // namespace engine
