@@ -110,6 +110,11 @@ void FilePreferences::SetFloat(const std::string& key, float value) {
     Save();
 }
 
+void FilePreferences::SetMany(const std::vector<PreferenceEntry>& entries) {
+    values_.SetMany(entries);
+    Save();
+}
+
 bool FilePreferences::HasKey(const std::string& key) const {
     return values_.HasKey(key);
 }

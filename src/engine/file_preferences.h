@@ -44,6 +44,7 @@ class FilePreferences : public Preferences {
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) const override;
+    void SetMany(const std::vector<PreferenceEntry>& entries) override;
 
     std::filesystem::path file() const { return folder_ / kFileName; }
     // Whether a Set writes the file: not when another copy owns the folder, nor when the file
@@ -54,7 +55,7 @@ class FilePreferences : public Preferences {
     // will not use it as stored. Once per run: a second call names the first copy. The copy's
     // name; "" when there is no file or nothing is saved anyway. When the copy cannot be made,
     // nothing is saved from then on (with one log line).
-    std::string KeepAside();
+    std::string KeepAside() override;
 
   private:
     void Load(const FileReader& read);

@@ -2,13 +2,10 @@
 
 #include <map>
 #include <string>
-#include <variant>
 
 #include "engine/preferences.h"
 
 namespace engine {
-
-using PreferenceValue = std::variant<int, float>;
 
 // Preferences held in memory only: for tests, and the store that the file store keeps
 // its values in between writes.

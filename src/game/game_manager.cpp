@@ -6,7 +6,6 @@
 
 #include "engine/log.h"
 #include "engine/preferences.h"
-#include "engine/save_aside.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -35,7 +34,7 @@ constexpr float kMaxCoin = 1e12f;
 // says what is used instead, and that value is written back.
 void Mended(const std::string& key, const std::string& stored, const std::string& why,
             const std::string& used) {
-    const std::string aside = engine::KeepSaveAside(Prefs());
+    const std::string aside = Prefs().KeepAside();
     engine::Log::Line("save: " + key + " " + stored + " " + why + "; using " + used +
                       (aside.empty() ? "" : "; kept the save as " + aside));
 }
@@ -113,10 +112,10 @@ void GameManager::UploadData() {
 
 // The upgrades are saved with the coins: they were bought with them.
 void GameManager::SaveNow() {
-    Prefs().SetFloat("coin", coin());
-    Prefs().SetInt("level", level);
-    Prefs().SetFloat("speedLevel", speedLevel);
-    Prefs().SetFloat("attackLevel", attackLevel);
+    Prefs().SetMany({{"coin", coin()},
+                     {"level", level},
+                     {"speedLevel", speedLevel},
+                     {"attackLevel", attackLevel}});
 }
 
 void GameManager::OnApplicationQuit() {

@@ -10,7 +10,6 @@
 #include "engine/file_preferences.h"
 #include "engine/log.h"
 #include "engine/memory_preferences.h"
-#include "engine/save_aside.h"
 #include "engine/save_steps.h"
 #include "engine/scratch_folder.h"
 
@@ -416,10 +415,28 @@ TEST_F(FilePreferencesTest, KeepingAsideForAMendHappensOncePerRun) {
     EXPECT_THAT(folder.Names(), ElementsAre("prefs.json", "prefs.json.damaged-1", "prefs.lock"));
 
     MemoryPreferences memory;
-    EXPECT_EQ(KeepSaveAside(memory), "");
+    EXPECT_EQ(memory.KeepAside(), "");
     ScratchFolder empty;
     FilePreferences fresh(empty.path());
-    EXPECT_EQ(KeepSaveAside(fresh), "");
+    EXPECT_EQ(fresh.KeepAside(), "");
+}
+
+// Coins and what they bought go in one write: a kill between them could keep the coins spent
+// and lose the upgrades.
+TEST_F(FilePreferencesTest, SeveralValuesSetTogetherAreOneWrite) {
+    FilePreferences prefs(folder.path());
+    std::vector<std::string> steps;
+    const SaveStepWatcher previous =
+        SetSaveStepWatcher([&](int, std::string_view what) { steps.emplace_back(what); });
+    prefs.SetMany({{"coin", 477.f}, {"level", 3}, {"speedLevel", 2.f}, {"attackLevel", 2.f}});
+    const std::size_t oneWrite = steps.size();
+    steps.clear();
+    prefs.SetFloat("coin", 477.f);
+    SetSaveStepWatcher(previous);
+    EXPECT_EQ(oneWrite, steps.size()) << "as many steps as one single write";
+    FilePreferences next(folder.path());
+    EXPECT_EQ(next.GetInt("level", 0), 3);
+    EXPECT_FLOAT_EQ(next.GetFloat("attackLevel", 0), 2.f);
 }
 
 }  // namespace
