@@ -1,5 +1,6 @@
 #include "content/screen_templates.h"
 
+#include "content/chooser_dialog_templates.h"
 #include "content/draw_view_template.h"
 #include "content/effect_templates.h"
 #include "content/end_screen_templates.h"
@@ -16,6 +17,7 @@ void RegisterScreenTemplates(engine::World& world) {
     world.RegisterTemplate(PageConf::WinDialog, BuildWinDialog);
     world.RegisterTemplate(PageConf::FailDialog, BuildFailDialog);
     RegisterCoinPiece(world);
+    RegisterChooserDialogTemplates(world);
     RegisterSettingsDialogs(world);
 }
 
