@@ -4,6 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "app/reachable_controls.h"
 #include "app/replay_driver.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -325,7 +326,7 @@ void AutoplayBot::OnResult(engine::World& world, double now) {
 }
 
 bool AutoplayBot::Tap(engine::World& world, const std::string& name) {
-    const engine::SceneObject* object = world.FindObject(name);
+    const engine::SceneObject* object = FindForPress(world, name);
     const std::optional<engine::Vec2> at = object ? engine::ScreenCenterOf(*object) : std::nullopt;
     if (!at)
         return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/reachable_controls.h"
 #include "engine/log.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
@@ -22,7 +23,7 @@ engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
 
 std::optional<engine::Vec2> LocateOnScreen(engine::World& world, const std::string& name) {
     std::optional<engine::Vec2> at;
-    if (const engine::SceneObject* object = world.FindObject(name))
+    if (const engine::SceneObject* object = FindForPress(world, name))
         at = engine::ScreenCenterOf(*object);
     if (!at)
         engine::Log::Line("replay: cannot find " + name + " on screen");

@@ -4,18 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/reachable_controls.h"
 #include "battle/creature.h"
 #include "battle/level_parent.h"
 #include "drawing/draw_frame.h"
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/pointer_handlers.h"
-#include "engine/ui/toggle.h"
-#include "engine/ui/ui_geometry.h"
-#include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 #include "framework/dialog_manager.h"
 #include "game/game_manager.h"
@@ -81,57 +76,11 @@ nlohmann::ordered_json OpenDialogs() {
     return paths;
 }
 
-bool TakesPointer(const engine::SceneObject& o) {
-    for (const auto& c : o.components()) {
-        const bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
-                             dynamic_cast<const engine::PointerClickHandler*>(c.get());
-        if (handler && c->isActiveAndEnabled())
-            return true;
-    }
-    return false;
-}
-
-// Whether a press at the control's centre reaches it: the top-most graphic there leads, as
-// the event system goes, up to the nearest object that takes pointers, and that is this one.
-// A control under a dialog's dim background, or covered by anything else, fails.
-bool ReachableAtCentre(const engine::World& world, const engine::SceneObject& control) {
-    const std::optional<engine::Vec2> centre = engine::ScreenCenterOf(control);
-    if (!centre)
-        return false;
-    const engine::Graphic* hit = engine::RaycastUi(world, *centre);
-    const engine::SceneObject* o = hit ? &hit->gameObject() : nullptr;
-    while (o && !TakesPointer(*o))
-        o = o->parent();
-    return o == &control;
-}
-
-bool IsLiveControl(const engine::SceneObject& o) {
-    for (const auto& c : o.components()) {
-        const auto* control = dynamic_cast<const engine::Selectable*>(c.get());
-        const bool kind = dynamic_cast<const engine::Button*>(control) ||
-                          dynamic_cast<const engine::Toggle*>(control);
-        if (kind && control->isActiveAndEnabled() && control->interactable())
-            return true;
-    }
-    return false;
-}
-
-void CollectControls(const engine::World& world, const engine::SceneObject& o,
-                     nlohmann::ordered_json& names) {
-    if (!o.activeSelf())
-        return;
-    // The raycast is the dear part, so only live controls get one.
-    if (IsLiveControl(o) && ReachableAtCentre(world, o))
-        names.push_back(o.name());
-    for (int i = 0; i < o.childCount(); ++i)
-        CollectControls(world, o.GetChild(i), names);
-}
-
 // The buttons and toggles that a press at their centre would reach now, in scene order.
 nlohmann::ordered_json Controls(const engine::World& world) {
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    for (const auto& root : world.roots())
-        CollectControls(world, *root, names);
+    for (const engine::SceneObject* control : ReachableControls(world))
+        names.push_back(control->name());
     return names;
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/replay_driver.h"
 #include "engine/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
@@ -138,6 +140,32 @@ TEST(ReplayLocate, FindsTheCentreOfAShownUiElement) {
     button.SetActive(false);
     EXPECT_EQ(LocateOnScreen(world, "BtnPlay"), std::nullopt);
     EXPECT_TRUE(log.Contains("replay: cannot find BtnPlay on screen"));
+}
+
+// Two dialogs, each with its close button: a tap goes to the one a finger would reach, the
+// upper dialog's, not the first in the tree that lies under the upper dialog's dim.
+TEST(ReplayLocate, PrefersTheObjectAPressWouldReach) {
+    engine::World world;
+    engine::SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    canvas.AddComponent<engine::RectTransform>();
+    auto dialog = [&](const char* name, Vec2 closeAt) {
+        engine::SceneObject& root = world.CreateObject(name, &canvas);
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<engine::Image>();  // the dim: takes every pointer under it
+        engine::SceneObject& close = world.CreateObject("BtnClose", &root);
+        auto& rt = close.AddComponent<engine::RectTransform>();
+        rt.SetSizeDelta({100, 100});
+        rt.SetAnchoredPosition(closeAt);
+        close.AddComponent<engine::Image>();
+        close.AddComponent<engine::Button>();
+    };
+    dialog("Lower", {-200, 0});
+    dialog("Upper", {200, 0});
+    const auto at = LocateOnScreen(world, "BtnClose");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 575, 0.01) << "the upper dialog's button";
 }
 
 TEST(ReplayLocate, NamesWhatItCannotFind) {
