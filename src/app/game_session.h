@@ -32,7 +32,7 @@ struct SessionConfig {
     bool sdkAnswerSuccess = true;
     bool testFeatures = false;
     std::optional<std::uint64_t> seed;
-    std::string language;  // empty: keep the localization's current language
+    std::string language;  // empty: the stored choice of the player, else English
 };
 
 // Back ends a caller brings (the desktop window, an offscreen renderer); every one left

@@ -87,16 +87,8 @@ void BuildCreatureToggle(engine::SceneObject& root) {
 
 // A panel filling most of the screen, with its title ribbon over the top edge.
 engine::SceneObject& ListPanel(engine::SceneObject& root, const std::string& title) {
-    engine::SceneObject& panel = Child(root, "Panel");
-    Rect(panel, kCentre, {0, -30}, {700, 1150});
-    Picture(panel, "UI/panel");
-    engine::SceneObject& ribbon = Child(panel, "Title");
-    Rect(ribbon, {0.5f, 1}, {0, 6}, {470, 124});
-    Picture(ribbon, "UI/panel_title").SetRaycastTarget(false);
-    engine::SceneObject& label = Child(ribbon, "Label");
-    Fill(label).Stretch({40, 18}, {-40, -6});
-    ShadowLabel(label, title, 48);
-    return panel;
+    return TitledPanel(root, title,
+                       {.at = {0, -30}, .size = {700, 1150}, .ribbonY = 6, .titleSize = 48});
 }
 
 // The scrolling grid: a finger dragged anywhere on it (cards included) moves the list.

@@ -15,20 +15,6 @@ using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// A panel with its title ribbon straddling the top edge.
-engine::SceneObject& Panel(engine::SceneObject& root, Vec2 size, const std::string& title) {
-    engine::SceneObject& panel = Child(root, "Panel");
-    Rect(panel, kCentre, {0, -20}, size);
-    Picture(panel, "UI/panel");
-    engine::SceneObject& ribbon = Child(panel, "Title");
-    Rect(ribbon, {0.5f, 1}, {0, -6}, {470, 124});
-    Picture(ribbon, "UI/panel_title").SetRaycastTarget(false);
-    engine::SceneObject& label = Child(ribbon, "Label");
-    Fill(label).Stretch({40, 18}, {-40, -6});
-    ShadowLabel(label, title, 54);
-    return panel;
-}
-
 // The dial's picture is 600 x 340 with the needle's pivot at (300, 310); the needle's is
 // 60 x 268 with its pivot at (30, 236).
 constexpr float kDialScale = 0.92f;
@@ -93,7 +79,7 @@ void BuildWinDialog(engine::SceneObject& root) {
     WinDialog& dialog = root.AddComponent<WinDialog>();
     // Its own coin display, over the dimmed screen, where the coins fly to.
     BuildCoinShow(root, {278, kBarY});
-    engine::SceneObject& panel = Panel(root, {660, 900}, "Victory");
+    engine::SceneObject& panel = TitledPanel(root, "Victory", {.size = {660, 900}});
     engine::SceneObject& hint = Child(panel, "Hint");
     Rect(hint, kCentre, {0, 330}, {560, 80});
     Label(hint, "StopNeedle", 30, engine::Color::Hex(kInk))
@@ -106,7 +92,7 @@ void BuildWinDialog(engine::SceneObject& root) {
 void BuildFailDialog(engine::SceneObject& root) {
     Fill(root);
     FailDialog& dialog = root.AddComponent<FailDialog>();
-    engine::SceneObject& panel = Panel(root, {620, 560}, "Defeat");
+    engine::SceneObject& panel = TitledPanel(root, "Defeat", {.size = {620, 560}});
     engine::SceneObject& hint = Child(panel, "Hint");
     Rect(hint, kCentre, {0, 60}, {520, 160});
     engine::Text& text = Label(hint, "DefeatHint", 36, engine::Color::Hex(kInk));

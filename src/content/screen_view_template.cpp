@@ -26,6 +26,20 @@ void BuildCoinShow(engine::SceneObject& parent, engine::Vec2 at) {
     pill.AddComponent<CoinShow>();
 }
 
+engine::SceneObject& TitledPanel(engine::SceneObject& root, const std::string& title,
+                                 const PanelLook& look) {
+    engine::SceneObject& panel = Child(root, "Panel");
+    Rect(panel, {0.5f, 0.5f}, look.at, look.size);
+    Picture(panel, "UI/panel");
+    engine::SceneObject& ribbon = Child(panel, "Title");
+    Rect(ribbon, {0.5f, 1}, {0, look.ribbonY}, {look.ribbonWidth, 124});
+    Picture(ribbon, "UI/panel_title").SetRaycastTarget(false);
+    engine::SceneObject& label = Child(ribbon, "Label");
+    Fill(label).Stretch({40, 18}, {-40, -6});
+    ShadowLabel(label, title, look.titleSize);
+    return panel;
+}
+
 GButton& PictureButton(engine::SceneObject& parent, const std::string& name,
                        const std::string& sprite, engine::Vec2 anchor, engine::Vec2 position,
                        engine::Vec2 size, bool clickSound) {

@@ -19,6 +19,19 @@ inline constexpr unsigned kGold = 0xFFE066;
 inline constexpr engine::Vec2 kTop{0.5f, 1};
 inline constexpr float kBarY = -56;  // centre line of the screens' top bar
 
+// How a dialog's panel sits: centred at `at`, its title ribbon straddling the top edge.
+struct PanelLook {
+    engine::Vec2 at{0, -20};
+    engine::Vec2 size{600, 600};
+    float ribbonWidth = 470;
+    float ribbonY = -6;  // the ribbon's centre above (+) or below (-) the panel's top edge
+    int titleSize = 54;
+};
+
+// A dialog's panel ("Panel") with its localized title on the ribbon.
+engine::SceneObject& TitledPanel(engine::SceneObject& root, const std::string& title,
+                                 const PanelLook& look);
+
 // The coin display (its pill, coin icon and counting text), centred at `at` from the top.
 void BuildCoinShow(engine::SceneObject& parent, engine::Vec2 at);
 

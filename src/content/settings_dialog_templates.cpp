@@ -37,15 +37,8 @@ void BindToggle(engine::Toggle& toggle, T& target, void (T::*method)()) {
 template <class Dialog>
 engine::SceneObject& DialogPanel(engine::SceneObject& root, Dialog& dialog, Vec2 size,
                                  const std::string& title) {
-    engine::SceneObject& panel = Child(root, "Panel");
-    Rect(panel, kCentre, {0, -20}, size);
-    Picture(panel, "UI/panel");
-    engine::SceneObject& ribbon = Child(panel, "Title");
-    Rect(ribbon, {0.5f, 1}, {0, -6}, {420, 124});
-    Picture(ribbon, "UI/panel_title").SetRaycastTarget(false);
-    engine::SceneObject& label = Child(ribbon, "Label");
-    Fill(label).Stretch({40, 18}, {-40, -6});
-    ShadowLabel(label, title, 50);
+    engine::SceneObject& panel =
+        TitledPanel(root, title, {.size = size, .ribbonWidth = 420, .titleSize = 50});
     GButton& close = PictureButton(panel, "BtnClose", "UI/btn_close", {1, 1}, {-22, -22}, {90, 99});
     BindClick(close, dialog, &Dialog::OnBtnClose);
     return panel;

@@ -28,7 +28,9 @@ TEST(DeviceManager, ShortAndLongSendTheirFixedRequestsWhileEnabled) {
                                      HapticRequest{Kind::Constant, 1.0f, 0.0f, 0.5f}));
 }
 
-TEST(DeviceManager, ANewRunVibratesWhateverThePreviousRunWasSetTo) {
+// Only the player's switch is kept between runs (see the stored settings' tests): a flag
+// changed in a world without a store of its own is gone with that world.
+TEST(DeviceManager, AFreshStoreVibratesWhateverAnEarlierWorldSet) {
     {
         ServiceWorld before;
         before.world.CreateObject("DeviceManager").AddComponent<DeviceManager>().vibrateEnable =
