@@ -62,9 +62,10 @@ LineResult ParsePointer(ReplayEvent event, std::string_view rest) {
     const auto y = Number<float>(NextWord(rest));
     if (!x || !y)
         return "expected <x> <y> after the pointer event";
-    if (*x < 0 || *x > kReplayCanvasWidth || *y < 0 || *y > kReplayCanvasHeight) {
-        return "point outside the 750 x 1334 canvas";
-    }
+    // A finger may slide off the canvas, even off the window: the game must cope, so a replay
+    // may say so. Only points no screen could have are refused.
+    if (std::fabs(*x) > kReplayMaxReach || std::fabs(*y) > kReplayMaxReach)
+        return "point more than 100000 px from the canvas";
     event.x = *x;
     event.y = *y;
     if (!rest.empty()) {
@@ -102,11 +103,17 @@ LineResult ParseLine(std::string_view line) {
     }
     if (verb == "key") {
         event.kind = ReplayKind::Key;
-        event.keyName = std::string(NextWord(rest));
-        const std::string_view side = NextWord(rest);
-        if (event.keyName.empty() || (side != "down" && side != "up") || !rest.empty()) {
+        // Key names may hold blanks ("ac back", the phone's back key): the side is the last word.
+        const std::size_t lastBlank = rest.find_last_of(" \t");
+        const std::string_view side =
+            lastBlank == std::string_view::npos ? rest : rest.substr(lastBlank + 1);
+        std::string_view name =
+            lastBlank == std::string_view::npos ? std::string_view{} : rest.substr(0, lastBlank);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.remove_suffix(1);
+        event.keyName = std::string(name);
+        if (event.keyName.empty() || (side != "down" && side != "up"))
             return "expected key <name> down|up";
-        }
         event.keyDown = side == "down";
         return event;
     }

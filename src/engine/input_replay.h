@@ -12,6 +12,8 @@ namespace engine {
 constexpr float kReplayCanvasWidth = 750;
 constexpr float kReplayCanvasHeight = 1334;
 constexpr int kReplayMaxFingers = 10;
+// How far from the canvas a replayed point may lie (a finger slides off the window).
+constexpr float kReplayMaxReach = 100000;
 
 enum class ReplayKind { Down, Move, Up, Tap, Key };
 

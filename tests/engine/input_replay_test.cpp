@@ -49,7 +49,9 @@ TEST(InputReplay, ParsesEveryKindOfLine) {
         "2 tap BtnFight\n"
         "2.5 tap Start Button   # names may hold blanks\n"
         "3 key left down\n"
-        "3.25 key left up";
+        "3.25 key left up\n"
+        "4 key ac back down   # the phone's back key\n"
+        "4.5 move 800 -20     # a finger off the canvas";
     LogCapture log;
     EXPECT_THAT(
         ParseReplay(text, "t"),
@@ -57,7 +59,8 @@ TEST(InputReplay, ParsesEveryKindOfLine) {
                     Pointer(0.6, ReplayKind::Move, 120.5f, 210),
                     Pointer(0.7, ReplayKind::Up, 750, 1334), Pointer(1, ReplayKind::Down, 0, 0, 1),
                     Tap(2, "BtnFight"), Tap(2.5, "Start Button"), Key(3, "left", true),
-                    Key(3.25, "left", false)));
+                    Key(3.25, "left", false), Key(4, "ac back", true),
+                    Pointer(4.5, ReplayKind::Move, 800, -20)));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -77,9 +80,8 @@ TEST(InputReplay, SkipsEachBadLineWithItsNumber) {
         "1 hover 1 2",
         "1 down 1",
         "1 down x 2",
-        "1 down 751 2",
-        "1 down 1 1335",
-        "1 down -1 2",
+        "1 down 100001 2",
+        "1 down 1 -1e6",
         "1 down 1 2 10",
         "1 down 1 2 -1",
         "1 down 1 2 1.5",
