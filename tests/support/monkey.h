@@ -447,9 +447,8 @@ class Monkey {
     }
 
     void RandomKey(engine::World& world) {
-        std::vector<std::string> names = {"left", "right", "a", "d", "space", "escape"};
-        if (!plan_.replayable)
-            names.push_back("ac back");  // the back key of a phone: no replay line can say it
+        // "ac back" is the back key of a phone.
+        std::vector<std::string> names = {"left", "right", "a", "d", "space", "escape", "ac back"};
         std::string name = rng_.Pick(names);
         if (rng_.Chance(0.1))
             name = RandomKeyName();

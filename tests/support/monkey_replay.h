@@ -153,8 +153,9 @@ inline std::string ParsedEventFault(const engine::ReplayEvent& e) {
         case engine::ReplayKind::Down:
         case engine::ReplayKind::Move:
         case engine::ReplayKind::Up:
-            if (!(e.x >= 0 && e.x <= engine::kReplayCanvasWidth && e.y >= 0 &&
-                  e.y <= engine::kReplayCanvasHeight))
+            // Off the canvas is allowed (a finger slides off the window), up to the format's reach.
+            if (!(std::fabs(e.x) <= engine::kReplayMaxReach &&
+                  std::fabs(e.y) <= engine::kReplayMaxReach))
                 return "point " + ExactNumber(e.x) + " " + ExactNumber(e.y);
             if (e.finger < 0 || e.finger >= engine::kReplayMaxFingers)
                 return "finger " + std::to_string(e.finger);
@@ -162,7 +163,10 @@ inline std::string ParsedEventFault(const engine::ReplayEvent& e) {
         case engine::ReplayKind::Tap:
             return e.objectName.empty() ? "a tap without a name" : "";
         case engine::ReplayKind::Key:
-            return e.keyName.empty() || e.keyName.find_first_of(" \t\r\v\f#") != std::string::npos
+            // Blanks may sit inside a name ("ac back"), never at its ends.
+            return e.keyName.empty() || e.keyName.find_first_of("\r\v\f#") != std::string::npos ||
+                           e.keyName.front() == ' ' || e.keyName.front() == '\t' ||
+                           e.keyName.back() == ' ' || e.keyName.back() == '\t'
                        ? "key name \"" + e.keyName + "\""
                        : "";
     }
