@@ -1,11 +1,13 @@
 #include "drawing/draw_canvas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/level_parent.h"
 #include "drawing/shape_match.h"
 #include "engine/log.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/vector_math.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/ui/event_system.h"
@@ -161,8 +163,7 @@ void DrawCanvas::ContinueStroke() {
         return;
     ray = camera->ScreenPointToRay(world().input().mousePosition());
     engine::Log::Line("Origin: " + VecText(ray.origin) + ", Dir: " + VecText(ray.direction));
-    hit = engine::Physics::Raycast(world(), ray, kRayDistance,
-                                   engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
+    hit = CastOnPlane(ray, engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
     if (!hit || lineList.empty())
         return;
     engine::LineRenderer* stroke = lineList.back().Get();
@@ -178,6 +179,47 @@ void DrawCanvas::ContinueStroke() {
         DeviceManager::I->VibrateShort();
     engine::Log::Line("point:" + ShortFloat(candidate.x) + "," + ShortFloat(candidate.y) + ",0");
     stroke->AddPosition(candidate);
+}
+
+// The canvas's rays meet its own plane: its colliders are looked up once, not among every
+// object of the world at every frame of a stroke. A canvas without one asks the physics.
+std::optional<engine::RaycastHit> DrawCanvas::CastOnPlane(const engine::Ray& r,
+                                                          engine::LayerMask mask) {
+    if (planes_.empty() ||
+        std::any_of(planes_.begin(), planes_.end(), [](const auto& h) { return !h; }))
+        FindPlanes();
+    if (planes_.empty())
+        return engine::Physics::Raycast(world(), r, kRayDistance, mask);
+    if (r.direction.SqrMagnitude() < 1e-12f)
+        return std::nullopt;
+    const engine::Ray unit{r.origin, engine::NormalizedOr(r.direction, r.direction)};
+    std::optional<engine::RaycastHit> nearest;
+    for (const auto& plane : planes_) {
+        engine::Collider* c = plane.Get();
+        if (!c || !c->isActiveAndEnabled() ||
+            !engine::Layers::Contains(mask, c->gameObject().layer()))
+            continue;
+        const auto contact = c->Raycast(unit, kRayDistance);
+        if (contact && (!nearest || contact->distance < nearest->distance))
+            nearest = engine::RaycastHit{unit.GetPoint(contact->distance), contact->normal,
+                                         contact->distance, engine::Handle<engine::Collider>(c)};
+    }
+    return nearest;
+}
+
+void DrawCanvas::FindPlanes() {
+    planes_.clear();
+    std::vector<const engine::SceneObject*> open{&gameObject()};
+    while (!open.empty()) {
+        const engine::SceneObject& o = *open.back();
+        open.pop_back();
+        for (const auto& c : o.components()) {
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get()))
+                planes_.emplace_back(collider);
+        }
+        for (int i = o.childCount() - 1; i >= 0; --i)
+            open.push_back(&o.GetChild(i));
+    }
 }
 
 void DrawCanvas::RemoveAllLine() {

@@ -64,6 +64,8 @@ class DrawCanvas : public engine::Component {
     static inline const std::vector<engine::Vec3> kNoOutline;
 
     bool InputBlocked() const;
+    std::optional<engine::RaycastHit> CastOnPlane(const engine::Ray& ray, engine::LayerMask mask);
+    void FindPlanes();
     void BeginStroke();
     void ContinueStroke();
     engine::LineRenderer* NewStroke();
@@ -71,4 +73,6 @@ class DrawCanvas : public engine::Component {
     void Listen(bool on);
 
     bool listening_ = false;
+    // The colliders of the canvas's own plane, which its rays meet.
+    std::vector<engine::Handle<engine::Collider>> planes_;
 };

@@ -35,21 +35,21 @@ void GuideDrawLine::Update() {
 
 void GuideDrawLine::Step(engine::LineRenderer& l) {
     const std::vector<engine::Vec3>& outline = *iconOutline;
-    l.SetPositionCount(l.positionCount() + 1);
-    const int k = l.positionCount();
+    // Added at the end, so the line only extends its mesh.
+    const int k = l.positionCount() + 1;
     const int n = static_cast<int>(outline.size());
     engine::SceneObject* p = pen.Get();
     if (k + 1 <= n) {
         const engine::Vec3 point = outline[static_cast<std::size_t>(k - 1)];
         if (p)
             p->SetLocalPosition(point);
-        l.SetPosition(k - 1, point);
+        l.AddPosition(point);
         return;
     }
     // The pass closes back at the first point; the outline's last point is never drawn.
     if (p)
         p->SetLocalPosition(outline.front());
-    l.SetPosition(k - 1, outline.front());
+    l.AddPosition(outline.front());
     next = world().time().time + kPauseSeconds;
     index = 0;
 }

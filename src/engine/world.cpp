@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/log.h"
 #include "engine/native_messages.h"
@@ -12,6 +13,25 @@ namespace {
 World*& CurrentWorld() {
     static World* world = nullptr;
     return world;
+}
+
+// What the frame loop keeps between frames: the components that have started, in creation
+// order (no other component can tick), and whether any may be due to start. Components are
+// freed only at the end of a frame or with the world, and freeing marks the list stale, so
+// its pointers stay good from one rebuild to the next.
+struct TickLists {
+    std::vector<Component*> started;
+    bool stale = true;
+    bool startsDue = true;
+};
+
+std::unordered_map<const World*, TickLists>& AllTickLists() {
+    static std::unordered_map<const World*, TickLists> lists;
+    return lists;
+}
+
+TickLists& TickListsOf(const World& world) {
+    return AllTickLists()[&world];
 }
 
 // Every component of a subtree, depth-first in child order (each object's own first).
@@ -85,6 +105,7 @@ World::~World() {
             DestroyNow(*o);
     }
     roots_.clear();
+    AllTickLists().erase(this);
     CurrentWorld() = previous_;
 }
 
@@ -190,6 +211,8 @@ void World::WakeComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
     c.live_ = true;
+    if (!c.started_)
+        TickListsOf(*this).startsDue = true;
     Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
@@ -284,22 +307,36 @@ void World::NotifyPause(bool paused) {
 }
 
 void World::StartDue() {
+    // Most frames start nothing: only a component enabled before its first tick is due.
+    TickLists& lists = TickListsOf(*this);
+    if (!lists.startsDue)
+        return;
+    lists.startsDue = false;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
         // Queued for destruction: it never starts, ticks or hears a message.
         if (c && c->live_ && !c->started_ && !c->destroyQueued_) {
             c->started_ = true;
+            lists.stale = true;
             Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
 
 void World::TickAll(bool late) {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].Get();
-        if (!c || !c->live_ || !c->started_ || c->destroyQueued_)
+    TickLists& lists = TickListsOf(*this);
+    if (lists.stale) {
+        lists.started.clear();
+        for (const Handle<Component>& h : components_) {
+            if (Component* c = h.Get(); c && c->started_)
+                lists.started.push_back(c);
+        }
+        lists.stale = false;
+    }
+    // Nothing starts or is freed during the walk, so the list stands still under it.
+    for (Component* c : lists.started) {
+        if (!c->live_ || c->destroyQueued_)
             continue;
         if (late) {
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -334,6 +371,7 @@ void World::DeliverNativeMessages() {
 }
 
 void World::DestroyComponentNow(Component& c) {
+    TickListsOf(*this).stale = true;
     if (c.live_)
         DisableComponent(c);
     if (c.awoken_)
@@ -345,6 +383,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+    TickListsOf(*this).stale = true;
     std::vector<Handle<Component>> comps;
     CollectComponents(object, comps);
     for (auto& h : comps) {
@@ -424,7 +463,8 @@ void World::BuildPendingStage() {
 }
 
 void World::CompactComponents() {
-    if (components_.size() < 64)
+    // Handles go stale only when something is freed, which marks the tick lists stale.
+    if (components_.size() < 64 || !TickListsOf(*this).stale)
         return;
     std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
 }

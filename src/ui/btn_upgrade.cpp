@@ -14,10 +14,20 @@ float BtnUpgrade::Level() const {
     return GameManager::I ? (*GameManager::I).*level_ : 1;
 }
 
+void BtnUpgrade::Put(engine::Text& text, float value, const char* prefix, float& shownValue,
+                     std::string& shown) {
+    if (value != shownValue || shown.empty()) {
+        shown = prefix + PlainNumber(value);
+        shownValue = value;
+    }
+    if (text.text() != shown)
+        text.SetText(shown);
+}
+
 void BtnUpgrade::Refresh() {
     const float level = Level();
     if (txtLevel)
-        txtLevel->SetText("Lv" + PlainNumber(level));
+        Put(*txtLevel, level, "Lv", shownLevel_, levelText_);
     price = PriceFor(level);
     const float balance = GameManager::I ? GameManager::I->coin() : 0;
     const bool video = price > balance;
@@ -27,7 +37,7 @@ void BtnUpgrade::Refresh() {
     if (txtCoin) {
         txtCoin->gameObject().SetActive(!video);
         if (!video)
-            txtCoin->SetText(PlainNumber(price));
+            Put(*txtCoin, price, "", shownPrice_, priceText_);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
@@ -31,6 +33,13 @@ class BtnUpgrade : public engine::Component {
 
   private:
     float Level() const;
+    // Refresh runs every tick: a number is formatted only when it changes.
+    static void Put(engine::Text& text, float value, const char* prefix, float& shownValue,
+                    std::string& shown);
 
     float GameManager::*level_;
+    float shownLevel_ = -1;
+    float shownPrice_ = -1;
+    std::string levelText_;
+    std::string priceText_;
 };

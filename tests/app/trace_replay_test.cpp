@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -32,24 +33,30 @@ class TraceReplay : public testing::Test {
         frame = ReadJson(dir / "state.json").at("drawFrame");
     }
 
+    // The time of an event that the replay hands out in this frame (frame 1 at 1/60 s): half
+    // a frame early, so that however the number is rounded when written it stays in its frame.
+    static double FrameTime(int frame) { return (frame - 0.5) / 60.0; }
+
     // One move a frame from 2.5 s on through the line-frame points, then fight; with
     // `attack`, hold the right arrow from the moment the controls show and strike every 0.6 s.
     std::string Replay(const std::vector<std::pair<float, float>>& points, bool attack = false) {
         std::mt19937 shake(7);
         std::uniform_real_distribution<float> noise(-2, 2);
         std::ostringstream out;
-        double t = 2.5;
+        constexpr int kFirstFrame = 150;  // 2.5 s
+        int f = kFirstFrame;
         float x = 0, y = 0;
-        for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t i = 0; i < points.size(); ++i, ++f) {
             x = frame["originX"].get<float>() + points[i].first * frame["scale"].get<float>() +
                 noise(shake);
             y = frame["originY"].get<float>() - points[i].second * frame["scale"].get<float>() +
                 noise(shake);
-            out << t << (i == 0 ? " down " : " move ") << x << ' ' << y << '\n';
-            t += 1.0 / 60.0;
+            out << FrameTime(f) << (i == 0 ? " down " : " move ") << x << ' ' << y << '\n';
         }
-        out << t << " up " << x << ' ' << y << '\n' << t + 0.5 << " tap BtnAttack\n";
-        const double controls = t + 0.5 + 6.1;
+        const int tap = f + 30;
+        out << FrameTime(f) << " up " << x << ' ' << y << '\n'
+            << FrameTime(tap) << " tap BtnAttack\n";
+        const double controls = tap / 60.0 + 6.1;
         if (attack) {
             out << controls << " key right down\n";
             for (double k = controls; k < controls + 60; k += 0.6)
@@ -82,8 +89,14 @@ class TraceReplay : public testing::Test {
 };
 
 TEST_F(TraceReplay, TracingTheLevelOneCreatureSummonsIt) {
-    const ProgramRun run = Play(Replay(Outline("Pig")), "trace");
+    const std::vector<std::pair<float, float>> pig = Outline("Pig");
+    const ProgramRun run = Play(Replay(pig), "trace");
     ASSERT_EQ(run.exitCode, 0);
+    // Each move has a frame of its own, so each one after the first touch adds its point.
+    const auto points = std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& l) {
+        return l.rfind("point:", 0) == 0;
+    });
+    EXPECT_EQ(points, static_cast<long>(pig.size()) - 1);
     EXPECT_GE(run.Find("匹配度1："), 0);
     EXPECT_GE(run.Find("匹配度2："), 0);
     const int verdict = run.Find("当前关卡：1 , ");

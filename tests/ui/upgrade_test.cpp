@@ -84,4 +84,27 @@ TEST(UpgradeButtonTest, CoinsSpentElsewhereBeforeTheClickBuyNothing) {
     EXPECT_EQ(f.state->coin(), 99);
 }
 
+// The labels follow the state at every tick, whoever else wrote them in between.
+TEST(UpgradeButtonTest, LabelsFollowTheLevelAndTheCoinsEveryTick) {
+    ScreenFixture f(1, 1000);
+    f.Open("UI/View/DrawView");
+    auto* speed = f.Find("BtnUpgradeSeed")->GetComponent<BtnUpgradeSpeed>();
+    ASSERT_NE(speed, nullptr);
+    f.state->speedLevel = 4;
+    f.env.Step();
+    EXPECT_EQ(Read(*speed).level, "Lv4");
+    EXPECT_EQ(Read(*speed).price, "400");
+    speed->txtLevel->SetText("?");
+    speed->txtCoin->SetText("?");
+    f.env.Step();
+    EXPECT_EQ(Read(*speed).level, "Lv4");
+    EXPECT_EQ(Read(*speed).price, "400");
+    f.state->setCoin(300);
+    f.env.Step();
+    EXPECT_TRUE(Read(*speed).video);
+    f.state->setCoin(500);
+    f.env.Step();
+    EXPECT_EQ(Read(*speed).price, "400");
+}
+
 }  // namespace

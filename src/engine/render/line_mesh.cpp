@@ -1,153 +1,186 @@
 #include "engine/render/line_mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-struct Point2 {
-    float x = 0;
-    float y = 0;
-};
-
-Point2 Rotate(Point2 v, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-struct StrokePoint {
-    Vec3 position;
-    float halfWidth = 0;
-};
-
-class Builder {
-  public:
-    explicit Builder(LineMesh& out) : out_(out) {}
-
-    int Vertex(Vec3 p) {
-        out_.vertices.push_back(p);
-        return static_cast<int>(out_.vertices.size()) - 1;
-    }
-    void Triangle(int a, int b, int c) { out_.indices.insert(out_.indices.end(), {a, b, c}); }
-
-    // A fan around the centre from direction `from` turned by `sweep` radians to `to`. The
-    // ends are placed from `from` and `to` themselves, so they meet the neighbouring bands
-    // corner for corner and the rasterizer leaves no crack between them.
-    void Fan(const StrokePoint& centre, Point2 from, float sweep, Point2 to) {
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kLineArcStep)));
-        const int middle = Vertex(centre.position);
-        int previous = Vertex(Offset(centre, from));
-        for (int i = 1; i <= steps; ++i) {
-            const Point2 dir =
-                i == steps
-                    ? to
-                    : Rotate(from, sweep * static_cast<float>(i) / static_cast<float>(steps));
-            const int next = Vertex(Offset(centre, dir));
-            Triangle(middle, previous, next);
-            previous = next;
-        }
-    }
-
-    // The band split along its centre line, so that the fans at its ends share whole edges
-    // with it instead of meeting it half way along an edge.
-    void Band(const StrokePoint& a, const StrokePoint& b, Point2 normal) {
-        const Point2 back{-normal.x, -normal.y};
-        const int a0 = Vertex(Offset(a, normal));
-        const int b0 = Vertex(Offset(b, normal));
-        const int bc = Vertex(b.position);
-        const int ac = Vertex(a.position);
-        const int b1 = Vertex(Offset(b, back));
-        const int a1 = Vertex(Offset(a, back));
-        Triangle(a0, b0, bc);
-        Triangle(a0, bc, ac);
-        Triangle(ac, bc, b1);
-        Triangle(ac, b1, a1);
-    }
-
-  private:
-    static Vec3 Offset(const StrokePoint& p, Point2 dir) {
-        return {p.position.x + dir.x * p.halfWidth, p.position.y + dir.y * p.halfWidth,
-                p.position.z};
-    }
-
-    LineMesh& out_;
-};
-
-// The distinct points of the stroke with their half widths by length along it.
-std::vector<StrokePoint> Distinct(std::span<const Vec3> points, float startWidth, float endWidth) {
-    std::vector<float> along(points.size(), 0.0f);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        along[i] = along[i - 1] + (points[i] - points[i - 1]).Length();
-    const float total = points.empty() ? 0.0f : along.back();
-    std::vector<StrokePoint> out;
-    out.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!out.empty()) {
-            const Vec3 d = points[i] - out.back().position;
-            if (d.x * d.x + d.y * d.y < 1e-12f)
-                continue;
-        }
-        const float t = total > 0 ? along[i] / total : 0.0f;
-        const float width = startWidth + (endWidth - startWidth) * t;
-        out.push_back({points[i], std::fabs(width) * 0.5f});
-    }
-    return out;
-}
-
-Point2 Direction(const StrokePoint& a, const StrokePoint& b) {
-    const float dx = b.position.x - a.position.x, dy = b.position.y - a.position.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    return {dx / length, dy / length};
-}
-
-Point2 LeftNormal(Point2 d) {
-    return {-d.y, d.x};
+bool Finite(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 }  // namespace
 
-void BuildLineMesh(std::span<const Vec3> points, float startWidth, float endWidth, LineMesh& out) {
-    out.Clear();
-    const std::vector<StrokePoint> stroke = Distinct(points, startWidth, endWidth);
-    if (stroke.empty())
+int LineMeshBuilder::Vertex(const Point& p, Dir dir) {
+    mesh_.vertices.push_back(
+        {p.position.x + dir.x * p.halfWidth, p.position.y + dir.y * p.halfWidth, p.position.z});
+    return static_cast<int>(mesh_.vertices.size()) - 1;
+}
+
+void LineMeshBuilder::Triangle(int a, int b, int c) {
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+}
+
+std::vector<int> LineMeshBuilder::Arc(const Point& p, int first, Dir from, float sweep, int last) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kLineArcStep)));
+    std::vector<int> arc{first};
+    for (int i = 1; i < steps; ++i) {
+        const float angle = sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float c = std::cos(angle), s = std::sin(angle);
+        arc.push_back(Vertex(p, {from.x * c - from.y * s, from.x * s + from.y * c}));
+    }
+    // The ends are the neighbouring bands' own corners, so the fan meets them edge for edge.
+    arc.push_back(last);
+    return arc;
+}
+
+void LineMeshBuilder::Fan(int centre, const std::vector<int>& arc, int parity) {
+    // One parity at a time: a fan goes into the list as its odd triangles and, apart from
+    // them, its even ones, so no two neighbours in the list share an edge. The centre is a
+    // corner on the circle round the point, like the whole arc (one of its own ends for a cap
+    // or dot, the last band's inner corner for a join), so the fan stays inside the stroke
+    // and covers the round part the band ends leave open.
+    for (std::size_t j = 1; j < arc.size(); ++j) {
+        if (static_cast<int>(j % 2) != parity || arc[j - 1] == centre || arc[j] == centre)
+            continue;
+        Triangle(centre, arc[j - 1], arc[j]);
+    }
+}
+
+void LineMeshBuilder::Clear() {
+    mesh_.Clear();
+    points_ = 0;
+    tailVertex_ = 0;
+    tailIndex_ = 0;
+}
+
+void LineMeshBuilder::Add(Vec3 point, float halfWidth) {
+    if (!Finite(point) || !std::isfinite(halfWidth))
         return;
-    Builder build(out);
-    if (stroke.size() == 1) {
-        build.Fan(stroke[0], {1, 0}, 2 * kPi, {1, 0});
+    const Point p{point, std::fabs(halfWidth)};
+    if (points_ == 0) {
+        Dot(p);
+        last_ = p;
+        points_ = 1;
         return;
     }
-    out.vertices.reserve(stroke.size() * 12);
-    out.indices.reserve(stroke.size() * 24);
-    auto negate = [](Point2 v) { return Point2{-v.x, -v.y}; };
-    Point2 previous = Direction(stroke[0], stroke[1]);
+    const float dx = point.x - last_.position.x, dy = point.y - last_.position.y;
+    if (dx * dx + dy * dy < 1e-12f)
+        return;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const Dir dir{dx / length, dy / length};
+    mesh_.vertices.resize(tailVertex_);
+    mesh_.indices.resize(tailIndex_);
+    if (points_ == 1)
+        FirstSegment(p, dir);
+    else
+        NextSegment(p, dir);
+    ++points_;
+}
+
+void LineMeshBuilder::Dot(const Point& p) {
+    tailVertex_ = mesh_.vertices.size();
+    tailIndex_ = mesh_.indices.size();
+    const Dir east{1, 0};
+    const int first = Vertex(p, east);
+    const std::vector<int> ring = Arc(p, first, east, 2 * kPi, first);
+    Fan(first, ring, 1);
+    Fan(first, ring, 0);
+}
+
+void LineMeshBuilder::FirstSegment(const Point& p, Dir dir) {
+    const Dir left{-dir.y, dir.x}, right{dir.y, -dir.x};
+    startLeft_ = Vertex(last_, left);
+    startRight_ = Vertex(last_, right);
     // Start cap: from the left side round the back to the right side.
-    build.Fan(stroke[0], LeftNormal(previous), kPi, negate(LeftNormal(previous)));
-    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
-        const Point2 dir = Direction(stroke[i], stroke[i + 1]);
-        if (i > 0) {
-            // Join: the turn from the last direction to this one; the fan fills the gap the
-            // two bands leave on the outer side of the bend. Even a tiny turn gets its
-            // sliver, so the bands never meet edge against slightly different edge.
-            const float cross = previous.x * dir.y - previous.y * dir.x;
-            const float dot = previous.x * dir.x + previous.y * dir.y;
-            const float turn = std::atan2(cross, dot);
-            if (turn != 0) {
-                const Point2 inLeft = LeftNormal(previous);
-                const Point2 outLeft = LeftNormal(dir);
-                if (turn > 0)
-                    build.Fan(stroke[i], negate(inLeft), turn, negate(outLeft));
-                else
-                    build.Fan(stroke[i], inLeft, turn, outLeft);
-            }
-        }
-        build.Band(stroke[i], stroke[i + 1], LeftNormal(dir));
-        previous = dir;
+    const std::vector<int> cap = Arc(last_, startLeft_, left, kPi, startRight_);
+    Fan(startRight_, cap, 1);
+    Fan(startRight_, cap, 0);
+    endLeft_ = Vertex(p, left);
+    endRight_ = Vertex(p, right);
+    Triangle(startLeft_, endLeft_, endRight_);
+    direction_ = dir;
+    last_ = p;
+    Tail();
+}
+
+void LineMeshBuilder::NextSegment(const Point& p, Dir dir) {
+    const Point& join = last_;
+    const Dir inLeft{-direction_.y, direction_.x}, inRight{direction_.y, -direction_.x};
+    const Dir outLeft{-dir.y, dir.x}, outRight{dir.y, -dir.x};
+    // The turn from the last direction to this one; the fan fills the gap the two bands
+    // leave on the outer side of the bend. Even a tiny turn gets its sliver, so the bands
+    // never meet edge against slightly different edge.
+    const float cross = direction_.x * dir.y - direction_.y * dir.x;
+    const float dot = direction_.x * dir.x + direction_.y * dir.y;
+    const float turn = std::atan2(cross, dot);
+    int left = endLeft_, right = endRight_, centre = -1;
+    std::vector<int> fan;
+    if (turn > 0) {
+        left = Vertex(join, outLeft);
+        right = Vertex(join, outRight);
+        fan = Arc(join, endRight_, inRight, turn, right);
+        centre = endLeft_;
+    } else if (turn < 0) {
+        left = Vertex(join, outLeft);
+        right = Vertex(join, outRight);
+        fan = Arc(join, endLeft_, inLeft, turn, left);
+        centre = endRight_;
     }
+    const int nextLeft = Vertex(p, outLeft), nextRight = Vertex(p, outRight);
+    if (centre >= 0)
+        Fan(centre, fan, 0);
+    Triangle(left, nextLeft, nextRight);
+    if (centre >= 0)
+        Fan(centre, fan, 1);
+    // The last band's second half, held back until now to keep it apart from its first.
+    Triangle(startLeft_, endRight_, startRight_);
+    startLeft_ = left;
+    startRight_ = right;
+    endLeft_ = nextLeft;
+    endRight_ = nextRight;
+    direction_ = dir;
+    last_ = p;
+    Tail();
+}
+
+void LineMeshBuilder::Tail() {
+    tailVertex_ = mesh_.vertices.size();
+    tailIndex_ = mesh_.indices.size();
+    const Dir right{direction_.y, -direction_.x};
     // End cap: from the right side round the front to the left side.
-    const Point2 left = LeftNormal(previous);
-    build.Fan(stroke.back(), negate(left), kPi, left);
+    const std::vector<int> cap = Arc(last_, endRight_, right, kPi, endLeft_);
+    // The last band's second half goes between the cap's halves, away from its first half;
+    // the next point takes it out with the cap and puts it back among its own triangles.
+    Fan(endLeft_, cap, 0);
+    Triangle(startLeft_, endRight_, startRight_);
+    Fan(endLeft_, cap, 1);
+}
+
+void LineMeshBuilder::Build(std::span<const Vec3> points, float startWidth, float endWidth) {
+    Clear();
+    // The length runs over the points that are numbers; the others are left out.
+    std::vector<Vec3> kept;
+    kept.reserve(points.size());
+    std::copy_if(points.begin(), points.end(), std::back_inserter(kept), Finite);
+    std::vector<float> along(kept.size(), 0.0f);
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        along[i] = along[i - 1] + (kept[i] - kept[i - 1]).Length();
+    const float total = kept.empty() ? 0.0f : along.back();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const float t = total > 0 ? along[i] / total : 0.0f;
+        Add(kept[i], (startWidth + (endWidth - startWidth) * t) * 0.5f);
+    }
+}
+
+void BuildLineMesh(std::span<const Vec3> points, float startWidth, float endWidth, LineMesh& out) {
+    LineMeshBuilder builder;
+    builder.Build(points, startWidth, endWidth);
+    out = builder.mesh();
 }
 
 }  // namespace engine

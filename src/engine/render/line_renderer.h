@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/mat4.h"
 #include "engine/render/line_mesh.h"
 #include "engine/render/renderer.h"
 
@@ -9,14 +11,23 @@ namespace engine {
 
 // A stroke through points with round joins and caps. The points are in world space, or in
 // the object's frame when useWorldSpace is off; either way the stroke lies flat in that
-// frame's xy plane. Widths are world units in both cases. The mesh is rebuilt only when the
-// points, the widths or the frame's scale change.
+// frame's xy plane. Widths are world units in both cases.
+//
+// The mesh follows the points lazily: points added at the end (AddPosition, or growing the
+// count) only extend it, when the width is the same along the whole stroke; any other change
+// of the points, the widths or the frame's scale builds it again. A frame without a change
+// reuses it, and its world copy, as they are.
 class LineRenderer : public Renderer {
   public:
     bool useWorldSpace = true;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     Color color = Color::White();
+    // Output pixels an opaque line is drawn wider than its width, as the camera that draws it
+    // sees them: the weight strokes had when they were drawn four times, a pixel apart, to
+    // hide the software rasterizer's cracks.
+    float padPixels = kPadPixels;
+    static constexpr float kPadPixels = 1.27f;
 
     void SetWidth(float width) { startWidth = endWidth = width; }
 
@@ -32,23 +43,46 @@ class LineRenderer : public Renderer {
 
     // The stroke's triangles in the frame of its points, brought up to date.
     const LineMesh& mesh();
-    // How many times the mesh has been built (tells the cache works).
+    // How many times the mesh was built whole, and how many points extended it since
+    // (tell the caches work).
     int meshBuilds() const { return meshBuilds_; }
+    int meshExtensions() const { return meshExtensions_; }
 
     void AppendGeometry(const Camera& camera, WorldMesh& mesh) override;
     Vec3 SortPoint() const override;
 
   private:
     float FrameScale() const;  // world units per unit of the points' frame
-    void Changed() { ++version_; }
+    // Units of the points' frame per output pixel of this camera, about the line's middle;
+    // 0 when the camera cannot see it.
+    float FrameUnitsPerPixel(const Camera& camera, const Mat4& toWorld) const;
+    void Pad(const Camera& camera, const Mat4& toWorld);
+    void KnowBounds() const;
+    // The points changed other than at the end.
+    void Reshaped() {
+        reshaped_ = true;
+        boundsKnown_ = false;
+    }
 
     std::vector<Vec3> positions_;
-    LineMesh mesh_;
-    std::uint64_t version_ = 1;
-    std::uint64_t builtVersion_ = 0;
+    LineMeshBuilder builder_;
+    bool reshaped_ = true;
+    std::size_t builtPoints_ = 0;  // how many of the points the mesh holds
     float builtStart_ = 0;
     float builtEnd_ = 0;
+    float pad_ = 0;  // frame units added to the width
     int meshBuilds_ = 0;
+    int meshExtensions_ = 0;
+
+    // The mesh in world space as last drawn; its first worldKept_ vertices are still right.
+    std::vector<WorldVertex> world_;
+    std::size_t worldKept_ = 0;
+    Mat4 worldFrame_;
+    Color worldColor_;
+
+    // Bounds of the points, for the draw order.
+    mutable Vec3 low_, high_;
+    mutable bool boundsKnown_ = false;
 };
 
 }  // namespace engine

@@ -93,7 +93,15 @@ bool EventSystem::IsPointerOverGameObject(int finger) const {
             return false;
         where = it->second.data.position;
     }
-    return RaycastUi(world(), *where) != nullptr;
+    return OverUi(finger, *where);
+}
+
+bool EventSystem::OverUi(int finger, Vec2 position) const {
+    const std::uint64_t frame = world().time().frameCount;
+    LastHit& last = lastHits_[finger];
+    if (last.frame != frame || last.position != position)
+        last = {frame, position, RaycastUi(world(), position) != nullptr};
+    return last.overUi;
 }
 
 SceneObject* EventSystem::pressedObject(int finger) const {
@@ -107,6 +115,7 @@ void EventSystem::Process(const PointerEvent& e) {
     f.data.delta = f.down || e.phase != PointerPhase::Down ? e.position - f.data.position : Vec2{};
     f.data.position = e.position;
     Graphic* g = RaycastUi(world(), e.position);
+    lastHits_[e.finger] = {world().time().frameCount, e.position, g != nullptr};
     SceneObject* hit = g ? &g->gameObject() : nullptr;
     switch (e.phase) {
         case PointerPhase::Down:

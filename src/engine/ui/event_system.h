@@ -16,7 +16,8 @@ class SceneObject;
 // Routes this frame's pointer events of world.input() to the UI, each finger on its own, so
 // a held button and a tap elsewhere work together. It runs in its Update: put it on an object
 // made before the screens (the framework root), so it ticks before the components that read
-// what it delivered. IsPointerOverGameObject raycasts afresh, so it is right from any tick.
+// what it delivered. IsPointerOverGameObject answers from any tick with the frame's hit test of
+// the finger's position: one UI raycast per pointer per frame, shared by everything that asks.
 //
 // Per finger: Down raycasts the top-most graphic and delivers pointer-down to the nearest
 // object (from the graphic's object upwards) with a PointerDownHandler (failing that, a
@@ -59,7 +60,16 @@ class EventSystem : public Component {
     void Move(Finger& f);
     void Hover(Finger& f, SceneObject* hit);
 
+    // The last hit test of each finger: which frame, where, and whether it met the UI.
+    struct LastHit {
+        std::uint64_t frame = UINT64_MAX;
+        Vec2 position;
+        bool overUi = false;
+    };
+    bool OverUi(int finger, Vec2 position) const;
+
     std::map<int, Finger> fingers_;
+    mutable std::map<int, LastHit> lastHits_;
     std::uint64_t processedFrame_ = UINT64_MAX;
     float dragThreshold_ = 10;
 };

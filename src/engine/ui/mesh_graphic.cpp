@@ -29,10 +29,10 @@ const UiMesh& MeshGraphic::mesh() const {
 
 void MeshGraphic::Paint(const UiPainter& painter) const {
     const UiMesh& m = mesh();
-    std::vector<Color> colors(m.positions.size(), drawColor());
-    for (std::size_t i = 0; i < m.colors.size() && i < colors.size(); ++i)
-        colors[i] = m.colors[i] * tint();
-    painter.Triangles(nullptr, m.positions, colors, m.indices);
+    colors_.assign(m.positions.size(), drawColor());
+    for (std::size_t i = 0; i < m.colors.size() && i < colors_.size(); ++i)
+        colors_[i] = m.colors[i] * tint();
+    painter.Triangles(nullptr, m.positions, colors_, m.indices);
 }
 
 }  // namespace engine

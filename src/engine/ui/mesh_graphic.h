@@ -43,6 +43,7 @@ class MeshGraphic : public Graphic {
     mutable bool dirty_ = true;
     mutable UiRect builtFor_;
     mutable int rebuilds_ = 0;
+    mutable std::vector<Color> colors_;  // the drawn colours, kept to spare a fresh list a frame
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/ui/rect_transform.h"
 
+#include <vector>
+
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine {
 
@@ -45,18 +50,23 @@ UiRect RectTransform::parentRect() const {
     return LocalRectOf(*parent).value_or(UiRect{});
 }
 
+UiRect RectTransform::CanvasRect() const {
+    const Vec2 s = canvas_.Get()->size();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
 UiRect RectTransform::rect() const {
-    if (IsCanvasRoot()) {
-        Vec2 s = canvas_.Get()->size();
-        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    }
-    UiRect p = parentRect();
+    return IsCanvasRoot() ? CanvasRect() : RectIn(parentRect());
+}
+
+UiRect RectTransform::RectIn(UiRect p) const {
+    if (IsCanvasRoot())
+        return CanvasRect();
     Vec2 size = Mul(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    UiRect p = parentRect();
+Vec2 RectTransform::AnchorReference(UiRect p) const {
     Vec2 low = p.min() + Mul(p.size(), anchorMin_);
     Vec2 high = p.min() + Mul(p.size(), anchorMax_);
     return low + Mul(high - low, pivot_);
@@ -65,7 +75,13 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::Settle() const {
     if (IsCanvasRoot())
         return;
-    Vec2 reference = AnchorReference();
+    SettleIn(parentRect());
+}
+
+void RectTransform::SettleIn(UiRect parentRect) const {
+    if (IsCanvasRoot())
+        return;
+    Vec2 reference = AnchorReference(parentRect);
     if (settledReference_ && *settledReference_ == reference)
         return;
     // The first settling only records the reference: the local position is taken as it is.
@@ -149,16 +165,51 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Mat4 LocalToCanvasOf(const SceneObject& object) {
-    Mat4 m = Mat4::Identity();
     const Canvas* root = Canvas::RootOf(object);
+    // The elements below the root canvas, the object last; settled from the top down, each
+    // against its parent's rectangle worked out once.
+    std::vector<const SceneObject*> chain;
     for (const SceneObject* o = &object; o; o = o->parent()) {
         if (root && &root->gameObject() == o)
             break;
-        if (const RectTransform* rt = o->GetComponent<RectTransform>())
-            rt->Settle();
-        m = o->localMatrix() * m;
+        chain.push_back(o);
     }
+    UiRect parent = root ? LocalRectOf(root->gameObject()).value_or(UiRect{}) : UiRect{};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const RectTransform* rt = (*it)->GetComponent<RectTransform>();
+        if (!rt) {
+            parent = {};
+            continue;
+        }
+        rt->SettleIn(parent);
+        parent = rt->RectIn(parent);
+    }
+    // Multiplied from the object up, as the frames nest.
+    Mat4 m = Mat4::Identity();
+    for (const SceneObject* o : chain)
+        m = o->localMatrix() * m;
     return m;
+}
+
+const UiParts& RectTransform::parts() const {
+    const auto& components = gameObject().components();
+    bool same = components.size() == partsFrom_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = components[i]->id() == partsFrom_[i];
+    if (same)
+        return parts_;
+    partsFrom_.clear();
+    parts_ = {};
+    for (const auto& c : components) {
+        partsFrom_.push_back(c->id());
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            parts_.graphics.push_back(g);
+        if (const auto* sr = dynamic_cast<const ScrollRect*>(c.get()))
+            parts_.scrollRects.push_back(sr);
+        if (dynamic_cast<const RectMask*>(c.get()))
+            parts_.mask = true;
+    }
+    return parts_;
 }
 
 Mat4 RectTransform::localToCanvas() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -13,6 +14,16 @@
 namespace engine {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class Graphic;
+class ScrollRect;
+
+// What a walk of the UI asks of each element's object.
+struct UiParts {
+    std::vector<Graphic*> graphics;  // in component order
+    std::vector<const ScrollRect*> scrollRects;
+    bool mask = false;  // a RectMask is there
+};
 
 // The rectangle of a UI element, laid out inside its parent's rectangle.
 //
@@ -68,16 +79,26 @@ class RectTransform : public Component {
     UiRect parentRect() const;
     // Applies a change of the parent's rectangle to the local position (see above).
     void Settle() const;
+    // The rectangle, and the settling, against the parent's rectangle when the caller knows
+    // it already: a walk down the tree works each one out once, instead of up the tree from
+    // every element.
+    UiRect RectIn(UiRect parentRect) const;
+    void SettleIn(UiRect parentRect) const;
 
     // A Canvas joined or left this object (the canvas tells it when it wakes).
     void ForgetCanvas() const { canvasKnown_ = false; }
+
+    // The graphics, scroll views and mask on this element's object, sorted out again only
+    // when its components change: the type tests cost more than the rest of a UI walk.
+    const UiParts& parts() const;
 
   protected:
     void Awake() override;
 
   private:
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(UiRect parentRect) const;
     bool IsCanvasRoot() const;
+    UiRect CanvasRect() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -88,6 +109,9 @@ class RectTransform : public Component {
     mutable bool canvasKnown_ = false;
     // The anchor reference point the local position was last settled against.
     mutable std::optional<Vec2> settledReference_;
+    // The components the parts were sorted out from, by id: a destroyed one never matches.
+    mutable std::vector<ObjectId> partsFrom_;
+    mutable UiParts parts_;
 };
 
 // The UI rectangle of an object in its own units: the canvas for a canvas root, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/font_service.h"
 #include "engine/log.h"
@@ -51,13 +52,33 @@ float Text::preferredHeight() const {
     return static_cast<float>(lines.size()) * f->LineHeight(font_, fontSize_) * lineSpacing_;
 }
 
+namespace {
+
+float WrapWidth(const Text& text, HorizontalWrap wrap, float pixelsPerUnit) {
+    const RectTransform* rt = text.rectTransform();
+    if (wrap != HorizontalWrap::Wrap || !rt)
+        return 0;
+    return std::max(rt->rect().width * pixelsPerUnit, 1.0f);
+}
+
+}  // namespace
+
 std::vector<std::string> Text::Lines(FontService& f, int pixelSize, float pixelsPerUnit) const {
-    float maxWidth = 0;
-    const RectTransform* rt = rectTransform();
-    if (horizontal_ == HorizontalWrap::Wrap && rt)
-        maxWidth = std::max(rt->rect().width * pixelsPerUnit, 1.0f);
-    return WrapText(text_, maxWidth,
+    return WrapText(text_, WrapWidth(*this, horizontal_, pixelsPerUnit),
                     [&](std::string_view s) { return f.MeasureWidth(font_, pixelSize, s); });
+}
+
+const std::vector<std::string>& Text::DrawnLines(FontService& f, int pixelSize,
+                                                 float pixelsPerUnit) const {
+    LayoutKey key{text_, font_, pixelSize, WrapWidth(*this, horizontal_, pixelsPerUnit), &f};
+    if (key != layoutKey_ || layouts_ == 0) {
+        layoutLines_ = WrapText(text_, key.maxWidth, [&](std::string_view s) {
+            return f.MeasureWidth(font_, pixelSize, s);
+        });
+        layoutKey_ = std::move(key);
+        ++layouts_;
+    }
+    return layoutLines_;
 }
 
 // Whether the laid-out lines fit the rectangle at this pixel size, no word broken; when they
@@ -160,12 +181,14 @@ void Text::Paint(const UiPainter& painter) const {
     float k = painter.scale();
     int pixelSize = DrawnPixelSize(*f, k);
     UiRect r = rt->rect();
-    std::vector<std::string> lines = Lines(*f, pixelSize, k);
+    const std::vector<std::string>& laidOut = DrawnLines(*f, pixelSize, k);
     float lineHeight = f->LineHeight(font_, pixelSize) * lineSpacing_ / k;
+    std::size_t count = laidOut.size();
     if (vertical_ == VerticalWrap::Truncate && lineHeight > 0) {
         auto fit = static_cast<std::size_t>(std::floor(r.height / lineHeight + 1e-4f));
-        lines.resize(std::min(lines.size(), fit));
+        count = std::min(count, fit);
     }
+    const std::span<const std::string> lines(laidOut.data(), count);
     float total = lineHeight * static_cast<float>(lines.size());
     float top = r.y + r.height;
     if (Row(alignment_) == 1)

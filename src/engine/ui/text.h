@@ -32,7 +32,11 @@ class Text : public Graphic {
     static constexpr const char* kDefaultFont = "Fonts/InkbrawlSC-Bold.otf";
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The same string again changes nothing (callers refresh their texts every tick).
+    void SetText(std::string text) {
+        if (text != text_)
+            text_ = std::move(text);
+    }
     const std::string& font() const { return font_; }
     void SetFont(std::string font) { font_ = std::move(font); }
     int fontSize() const { return fontSize_; }
@@ -69,6 +73,8 @@ class Text : public Graphic {
     // How many times best fit measured the text (a cheap check that an unchanged text is not
     // measured again).
     int fitCount() const { return fits_; }
+    // How many times drawing laid the text out in lines (the same check for drawing).
+    int layoutCount() const { return layouts_; }
 
     void Paint(const UiPainter& painter) const override;
 
@@ -105,6 +111,22 @@ class Text : public Graphic {
     mutable FitKey fitKey_;
     mutable int fitSize_ = 0;
     mutable int fits_ = 0;
+
+    // The lines the last frame drew and what they were laid out for: a text that did not
+    // change is not wrapped and measured again.
+    struct LayoutKey {
+        std::string text;
+        std::string font;
+        int pixelSize = 0;
+        float maxWidth = 0;
+        const FontService* fonts = nullptr;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    const std::vector<std::string>& DrawnLines(FontService& fonts, int pixelSize,
+                                               float pixelsPerUnit) const;
+    mutable LayoutKey layoutKey_;
+    mutable std::vector<std::string> layoutLines_;
+    mutable int layouts_ = 0;
 
     // Rendered lines of the last frames; drawing the same text again reuses them.
     struct CachedLine {

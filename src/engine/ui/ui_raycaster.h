@@ -5,6 +5,7 @@
 
 #include "engine/mat4.h"
 #include "engine/render_device.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/vec.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ struct UiDrawItem {
     Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;
     std::optional<Rect> clip;
-    Mat4 localToCanvas;  // the graphic's local units to canvas units
+    Mat4 localToCanvas;          // the graphic's local units to canvas units
+    std::optional<UiRect> rect;  // its rectangle in local units (nullopt: no UI element)
 };
 
 // Every shown, enabled graphic under every shown root canvas, bottom first: canvases by

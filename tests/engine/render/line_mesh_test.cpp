@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,8 +121,9 @@ TEST(LineMesh, StraightStrokeHasNoJoinFansAndWidthRunsFromStartToEnd) {
     const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {4, 0, 0}};
     LineMesh mesh;
     engine::BuildLineMesh(points, 0.4f, 0.2f, mesh);
-    const int capTriangles = static_cast<int>(std::ceil(kPi / engine::kLineArcStep));
-    EXPECT_EQ(mesh.triangleCount(), 3 * 4 + 2 * capTriangles);  // four per band
+    // Two per band; a cap fans out from one of its own corners.
+    const int capTriangles = static_cast<int>(std::ceil(kPi / engine::kLineArcStep)) - 1;
+    EXPECT_EQ(mesh.triangleCount(), 3 * 2 + 2 * capTriangles);
     float startHalf = 0, endHalf = 0;
     for (const Vec3& v : mesh.vertices) {
         if (v.x <= 0)
@@ -160,6 +162,105 @@ TEST(LineMesh, KeepsThePointsDepth) {
     engine::BuildLineMesh(points, 0.1f, 0.1f, mesh);
     for (const Vec3& v : mesh.vertices)
         EXPECT_FLOAT_EQ(v.z, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Strokes of the kinds a hand draws, in icon pixels: runs along the grid, wobbles, sharp
+// turns and turns too small to see, with repeated points.
+struct StrokeCase {
+    const char* name;
+    std::vector<Vec3> points;
+};
+
+void PrintTo(const StrokeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<Vec3> Walk(float startAngle, float step, float turn, float wobble, int count) {
+    std::vector<Vec3> points;
+    Vec3 p{-40, 10, 0};
+    float angle = startAngle;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(p);
+        if (i % 7 == 3)
+            points.push_back(p);  // a tick without a move
+        angle += turn + wobble * std::sin(static_cast<float>(i) * 1.3f);
+        p = p + Vec3{step * std::cos(angle), step * std::sin(angle), 0};
+    }
+    return points;
+}
+
+const StrokeCase kStrokes[] = {
+    {"GridSteps",
+     {{0, 0, 0}, {8, 0, 0}, {16, 0, 0}, {16, 8, 0}, {8, 8, 0}, {8, 16, 0}, {24, 16, 0}}},
+    {"Wobble", Walk(0.3f, 6, 0.05f, 0.2f, 60)},
+    {"SharpTurns", Walk(1.0f, 9, 2.4f, 0.3f, 30)},
+    {"TinyTurns", Walk(-0.7f, 2, 0.001f, 0.0005f, 80)},
+    {"Diagonals", Walk(kPi / 4, 7, kPi / 2, 0, 20)},
+};
+
+class LineMeshStroke : public testing::TestWithParam<StrokeCase> {};
+
+// A point costs what is new: the mesh before the end's replaceable part stays as it is,
+// that part is small whatever the length, and the grown mesh is the one built whole.
+TEST_P(LineMeshStroke, GrowingPointByPointKeepsWhatIsFixedAndEndsAsTheWholeBuild) {
+    const std::vector<Vec3>& points = GetParam().points;
+    const float half = 2.5f;
+    engine::LineMeshBuilder builder;
+    for (const Vec3& p : points) {
+        const std::size_t fixedVertices = builder.fixedVertices();
+        const std::size_t fixedIndices = builder.fixedIndices();
+        const LineMesh before = builder.mesh();
+        builder.Add(p, half);
+        const LineMesh& after = builder.mesh();
+        ASSERT_GE(after.vertices.size(), fixedVertices);
+        ASSERT_GE(after.indices.size(), fixedIndices);
+        EXPECT_TRUE(std::equal(before.vertices.begin(), before.vertices.begin() + fixedVertices,
+                               after.vertices.begin()));
+        EXPECT_TRUE(std::equal(before.indices.begin(), before.indices.begin() + fixedIndices,
+                               after.indices.begin()));
+        EXPECT_LE(after.vertices.size() - fixedVertices, 40u);
+        EXPECT_LE(after.indices.size() - fixedIndices, 3u * 40u);
+    }
+    LineMesh whole;
+    engine::BuildLineMesh(points, 2 * half, 2 * half, whole);
+    EXPECT_EQ(builder.mesh().vertices, whole.vertices);
+    EXPECT_EQ(builder.mesh().indices, whole.indices);
+}
+
+// The software rasterizer draws two triangles in a row that share an edge as one rectangle
+// when they line up with the pixel grid, rounded its own way: a crack beside its neighbours.
+// So no two triangles in a row share an edge, and corners are shared by index.
+TEST_P(LineMeshStroke, NoTwoTrianglesInARowShareAnEdge) {
+    LineMesh mesh;
+    engine::BuildLineMesh(GetParam().points, 5, 5, mesh);
+    ASSERT_GT(mesh.triangleCount(), 2);
+    for (std::size_t t = 3; t + 2 < mesh.indices.size(); t += 3) {
+        int shared = 0;
+        for (std::size_t i = t - 3; i < t; ++i) {
+            for (std::size_t j = t; j < t + 3; ++j)
+                shared += mesh.indices[i] == mesh.indices[j] ? 1 : 0;
+        }
+        EXPECT_LE(shared, 1) << "triangles " << t / 3 - 1 << " and " << t / 3;
+    }
+    // Shared corners: far fewer vertices than three per triangle.
+    EXPECT_LT(mesh.vertices.size(), mesh.indices.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandDrawn, LineMeshStroke, testing::ValuesIn(kStrokes),
+                         [](const testing::TestParamInfo<StrokeCase>& p) { return p.param.name; });
+
+TEST(LineMesh, PointsThatAreNotNumbersAreLeftOut) {
+    const float nan = std::nanf("");
+    const std::vector<Vec3> points{{0, 0, 0}, {nan, 1, 0}, {1, 0, 0}, {2, INFINITY, 0}};
+    LineMesh mesh, clean;
+    engine::BuildLineMesh(points, 0.2f, 0.2f, mesh);
+    engine::BuildLineMesh(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}}, 0.2f, 0.2f, clean);
+    EXPECT_EQ(mesh.vertices, clean.vertices);
+    EXPECT_EQ(mesh.indices, clean.indices);
 }
 
 }  // namespace

@@ -86,6 +86,55 @@ TEST_F(UiRaycastTest, RotatedAndScaledElementsAreHitInTheirOwnFrame) {
     EXPECT_EQ(HitName(Px(0, 0)), "");
 }
 
+// What each element takes the pointer with is sorted out once, and again when its
+// components change: a graphic added, turned off or destroyed counts at the next hit test.
+TEST_F(UiRaycastTest, GraphicsAddedOrRemovedCountAtTheNextHitTest) {
+    ui.Box("Back", nullptr, {0, 0}, {200, 200});
+    auto& plain = ui.Element("Plain", nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(HitName(Px(0, 0)), "Back");
+    auto& image = plain.AddComponent<Image>();
+    EXPECT_EQ(HitName(Px(0, 0)), "Plain");
+    image.SetEnabled(false);
+    EXPECT_EQ(HitName(Px(0, 0)), "Back");
+    image.SetEnabled(true);
+    EXPECT_EQ(HitName(Px(0, 0)), "Plain");
+    // Swapped for one that lets the pointer through: as many components as before.
+    image.Destroy();
+    plain.AddComponent<Image>().SetRaycastTarget(false);
+    ui.Step();
+    EXPECT_EQ(HitName(Px(0, 0)), "Back");
+}
+
+// Counts the hit tests that reach it.
+class CountingImage : public Image {
+  public:
+    bool IsRaycastLocationValid(Vec2) const override {
+        ++tests;
+        return true;
+    }
+    mutable int tests = 0;
+};
+
+// A finger that moves is hit-tested once a frame, however many parts ask whether it is over
+// the UI; a frame without its events asks once more, at its last place.
+TEST(PointerOverUi, OneHitTestAFingerAFrameWhoeverAsks) {
+    UiWorld ui;
+    auto& probe = ui.Element("Probe", nullptr, {0, 0}, {100, 100}).AddComponent<CountingImage>();
+    ui.Down(Px(0, 0));
+    ui.Step();
+    EXPECT_EQ(probe.tests, 1);
+    ui.Move(Px(10, 0));
+    ui.Step();
+    EXPECT_EQ(probe.tests, 2);
+    EXPECT_TRUE(ui.eventSystem->IsPointerOverGameObject(0));
+    EXPECT_TRUE(ui.eventSystem->IsPointerOverGameObject(0));
+    EXPECT_EQ(probe.tests, 2);
+    ui.Step();
+    EXPECT_TRUE(ui.eventSystem->IsPointerOverGameObject(0));
+    EXPECT_TRUE(ui.eventSystem->IsPointerOverGameObject(0));
+    EXPECT_EQ(probe.tests, 3);
+}
+
 // Records what a button reports.
 struct ButtonProbe {
     explicit ButtonProbe(Button& b) {

@@ -110,6 +110,34 @@ TEST(TextRendering, DrawsAtFontSizeTimesCanvasScaleAndWrapsInThePixelWidth) {
     EXPECT_EQ(ui.fonts.rendered.size(), 3u);
 }
 
+// Screens set their texts every tick: the same string is laid out once, and only a new
+// string or a new width wraps it again.
+TEST(TextRendering, AnUnchangedTextIsLaidOutOnceAndAChangeLaysItOutAgain) {
+    UiWorld ui;
+    auto& label = ui.Element("Label", nullptr, {0, 0}, {60, 200});
+    auto& text = label.AddComponent<Text>();
+    text.SetFontSize(20);  // 10 units a letter
+    text.SetText("aaaa bbbb");
+    for (int i = 0; i < 4; ++i) {
+        text.SetText("aaaa bbbb");
+        engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    }
+    EXPECT_EQ(text.layoutCount(), 1);
+    EXPECT_EQ(ui.device.draws.size(), 8u);  // two lines a frame
+
+    text.SetText("aa bb");
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(text.layoutCount(), 2);
+    EXPECT_EQ(ui.device.draws.size(), 1u) << "one line now";
+
+    label.GetComponent<engine::RectTransform>()->SetSizeDelta({30, 200});
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    EXPECT_EQ(text.layoutCount(), 3);
+    EXPECT_EQ(ui.device.draws.size(), 2u) << "wrapped in the narrower box";
+}
+
 TEST(TextRendering, TruncateDropsLinesThatDoNotFit) {
     UiWorld ui;
     auto& text = ui.Element("Label", nullptr, {0, 0}, {40, 30}).AddComponent<Text>();
