@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/frame_renderer.h"
@@ -12,6 +14,8 @@
 #include "app/state_dump.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/game_manager.h"
+#include "game/game_step.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_event_pump.h"
@@ -67,6 +71,39 @@ void WaitForFrameEnd(Uint64 frameStart, int targetFrameRate) {
     if (left > 0.002)
         SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
+
+// "first frame shown (clock 1234.567 ms)": when a moment of the start came, on the system's
+// steady clock, so a tool that started the program can tell how long it took. Written at
+// once: the tool is waiting for it.
+void Mark(const std::string& what) {
+    const double ms = std::chrono::duration<double, std::milli>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+    char clock[48];
+    std::snprintf(clock, sizeof clock, " (clock %.3f ms)", ms);
+    engine::Log::Line(what + clock);
+    engine::Log::Flush();
+}
+
+// Notes the first frame on screen and the first frame of the draw screen.
+class StartMarks {
+  public:
+    void AfterPresent() {
+        if (!shown_)
+            Mark("first frame shown");
+        shown_ = true;
+    }
+    void AfterStep() {
+        if (drawing_ || !GameManager::I || GameManager::I->gameStep != GameStep::Draw)
+            return;
+        drawing_ = true;
+        Mark("draw screen shown");
+    }
+
+  private:
+    bool shown_ = false;
+    bool drawing_ = false;
+};
 
 }  // namespace
 
@@ -124,21 +161,28 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
         if (driver)
             driver->Apply(world, device->outputSize());
     });
+    StartMarks marks;
     world.SetRenderer([&] {
         RenderFrame(world, *device);
         device->Present();
+        marks.AfterPresent();
     });
     engine::Log::Line(std::string("window open, ") + (device->vsync() ? "vsync" : "no vsync") +
                       (audio.audible() ? ", sound on" : ", silent"));
+    // Nothing reads a window's log line by line; it is written at exit, on a crash, or when
+    // a moment of the start is marked.
+    engine::Log::SetBuffered(true);
     session.Boot();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!pump.quitRequested() && !LimitReached(o, world)) {
         const Uint64 start = SDL_GetPerformanceCounter();
         world.Step(FrameSeconds(Seconds(start - last)));
+        marks.AfterStep();
         last = start;
         WaitForFrameEnd(start, world.time().targetFrameRate);
     }
     session.Quit();
+    engine::Log::SetBuffered(false);
     if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))
         return 1;
     return 0;

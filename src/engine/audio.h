@@ -38,6 +38,9 @@ class AudioBackend {
     // skipped with a log line; so is a second file with a name already taken.
     virtual std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::string& folder) = 0;
     virtual std::unique_ptr<AudioSource> CreateSource() = 0;
+    // A source for music: long clips that a back end may stream from their files instead of
+    // holding their samples. The same as any source where the back end has no such way.
+    virtual std::unique_ptr<AudioSource> CreateMusicSource() { return CreateSource(); }
 };
 
 }  // namespace engine

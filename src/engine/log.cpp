@@ -1,6 +1,13 @@
 #include "engine/log.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -19,6 +26,22 @@ std::recursive_mutex& LineLock() {
     return lock;
 }
 
+// Lines waiting to be written while the log is buffered. A plain array with an atomic fill,
+// so that a crash handler can write it out without taking the lock.
+constexpr std::size_t kPendingBytes = 64 * 1024;
+std::array<char, kPendingBytes> pending;
+std::atomic<std::size_t> pendingUsed{0};
+std::atomic<bool> buffered{false};
+
+// Writes the waiting lines; the caller holds the lock (or the program is dying).
+void WritePending() {
+    const std::size_t used = pendingUsed.load();
+    if (used > 0)
+        std::fwrite(pending.data(), 1, used, stdout);
+    pendingUsed.store(0);
+    std::fflush(stdout);
+}
+
 void WriteStdout(std::string_view line) {
     std::string out(line);
     // A line is a line: embedded breaks would split one call into several.
@@ -27,8 +50,71 @@ void WriteStdout(std::string_view line) {
             c = ' ';
     }
     out.push_back('\n');
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    if (!buffered.load()) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (pendingUsed.load() + out.size() > kPendingBytes)
+        WritePending();
+    if (out.size() > kPendingBytes) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    const std::size_t used = pendingUsed.load();
+    std::memcpy(pending.data() + used, out.data(), out.size());
+    pendingUsed.store(used + out.size());
+}
+
+// ---- Lines written when the program ends ---------------------------------------------
+
+void FlushAtExit() {
+    // A thread that holds the lock now may never let go of it: write regardless.
+    std::unique_lock lock(LineLock(), std::try_to_lock);
+    WritePending();
+}
+
+// Signals that end the program, by what they were set to do before.
+constexpr std::array kEndingSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                    SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+std::array<struct sigaction, kEndingSignals.size()> previous{};
+
+void WriteBeforeDying(int signal) {
+    // Only what a signal handler may call: write(2), sigaction, raise.
+    const std::size_t used = pendingUsed.load();
+    std::size_t done = 0;
+    while (done < used) {
+        const ssize_t n = ::write(STDOUT_FILENO, pending.data() + done, used - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    pendingUsed.store(0);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (kEndingSignals[i] == signal)
+            sigaction(signal, &previous[i], nullptr);
+    }
+    // Delivered again once this returns, to what handled it before (or to its default end).
+    std::raise(signal);
+}
+
+// Crashes, and ending signals nobody else handles (the windowed game turns SIGINT and SIGTERM
+// into an orderly quit, which writes the lines at exit).
+void WriteOnEndingSignals() {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        const int signal = kEndingSignals[i];
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        const bool crash = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE ||
+                           signal == SIGILL || signal == SIGABRT;
+        if (!crash && now.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction mine {};
+        mine.sa_handler = WriteBeforeDying;
+        sigemptyset(&mine.sa_mask);
+        sigaction(signal, &mine, &previous[i]);
+    }
 }
 
 }  // namespace
@@ -47,6 +133,24 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void Log::SetBuffered(bool on) {
+    const std::lock_guard guard(LineLock());
+    static bool prepared = false;
+    if (on && !prepared) {
+        prepared = true;
+        std::atexit(FlushAtExit);
+        WriteOnEndingSignals();
+    }
+    if (!on)
+        WritePending();
+    buffered.store(on);
+}
+
+void Log::Flush() {
+    const std::lock_guard guard(LineLock());
+    WritePending();
 }
 
 std::string Log::Printable(std::string_view text, std::size_t maxBytes) {

@@ -15,6 +15,13 @@ class Log {
     static void Line(std::string_view line);
     // Replaces the output (standard output when empty); returns the previous sink.
     static Sink SetSink(Sink sink);
+    // Buffered, standard output gets lines in batches, not one write each: at Flush, when
+    // many wait, at exit, and before the program dies of a crash or of an ending signal no
+    // one else handles. Unbuffered (the default), each line is written at once, for readers
+    // that may kill the program at any moment and need every line it wrote.
+    static void SetBuffered(bool on);
+    // Writes the lines that wait now.
+    static void Flush();
     // Outside text made safe to quote in a log line: cut to `maxBytes`, control bytes as '?'.
     static std::string Printable(std::string_view text, std::size_t maxBytes = 80);
 };

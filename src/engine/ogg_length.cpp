@@ -1,6 +1,7 @@
 #include "engine/ogg_length.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -56,40 +57,83 @@ std::uint32_t VorbisRate(std::string_view packet) {
     return static_cast<std::uint32_t>(ReadLe(packet, kRateAt, 4));
 }
 
-}  // namespace
-
-std::optional<double> OggVorbisLength(std::string_view bytes) {
-    std::optional<std::uint32_t> serial;
+// The first logical stream of a file: its serial number and sample rate.
+struct Stream {
+    std::uint32_t serial = 0;
     std::uint32_t rate = 0;
-    std::int64_t lastGranule = -1;
+};
+
+// Walks the whole pages of `bytes`, skipping damage between them as players do.
+template <class Visit>
+void ForEachPage(std::string_view bytes, Visit visit) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::optional<Page> page = ReadPage(bytes, at);
         if (!page) {
-            // Damage between pages: look for the next capture pattern, as players do.
             const std::size_t next = bytes.find("OggS", at + 1);
             if (next == std::string_view::npos)
-                break;
+                return;
             at = next;
             continue;
         }
         at = page->end;
-        if (!serial) {
-            if (!page->firstOfStream)
-                continue;
-            serial = page->serial;
-            rate = VorbisRate(page->body);
-            if (rate == 0)
-                return std::nullopt;
-            continue;
-        }
-        // -1 marks a page on which no packet ends.
-        if (page->serial == *serial && page->granule >= 0)
-            lastGranule = page->granule;
+        if (!visit(*page))
+            return;
     }
-    if (rate == 0 || lastGranule < 0)
+}
+
+// The last granule position of the stream's pages in `bytes`; -1 marks pages on which no
+// packet ends, and none at all.
+std::int64_t LastGranule(std::string_view bytes, std::uint32_t serial) {
+    std::int64_t last = -1;
+    ForEachPage(bytes, [&](const Page& page) {
+        if (page.serial == serial && page.granule >= 0)
+            last = page.granule;
+        return true;
+    });
+    return last;
+}
+
+// The identification header of the first stream, and the last granule position of the
+// pages after it in `bytes`; nullopt when there is no Vorbis stream.
+std::optional<std::pair<Stream, std::int64_t>> FirstStream(std::string_view bytes) {
+    std::optional<Stream> stream;
+    std::int64_t last = -1;
+    bool bad = false;
+    ForEachPage(bytes, [&](const Page& page) {
+        if (!stream) {
+            if (!page.firstOfStream)
+                return true;
+            stream = Stream{page.serial, VorbisRate(page.body)};
+            bad = stream->rate == 0;
+            return !bad;
+        }
+        if (page.serial == stream->serial && page.granule >= 0)
+            last = page.granule;
+        return true;
+    });
+    if (!stream || bad)
         return std::nullopt;
-    return static_cast<double>(lastGranule) / rate;
+    return std::pair{*stream, last};
+}
+
+}  // namespace
+
+std::optional<double> OggVorbisLength(std::string_view bytes) {
+    const auto first = FirstStream(bytes);
+    if (!first || first->second < 0)
+        return std::nullopt;
+    return static_cast<double>(first->second) / first->first.rate;
+}
+
+std::optional<double> OggVorbisLength(std::string_view head, std::string_view tail) {
+    const auto first = FirstStream(head);
+    if (!first)
+        return std::nullopt;
+    const std::int64_t last = LastGranule(tail, first->first.serial);
+    if (last < 0)
+        return std::nullopt;
+    return static_cast<double>(last) / first->first.rate;
 }
 
 }  // namespace engine

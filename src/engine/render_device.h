@@ -55,6 +55,13 @@ class RenderDevice {
     // Triangles by index triples; texture nullptr draws flat colour. Alpha blended.
     virtual void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
                               std::span<const int> indices) = 0;
+    // The part of a texture from uv0 (upper left) to uv1 (lower right) stretched over an
+    // upright rectangle, tinted; uv1 left of (or above) uv0 mirrors the picture. nullptr
+    // fills with the tint. Devices that can copy rectangles override this; the fallback is
+    // two triangles.
+    virtual void DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2 uv1, Color tint);
+    // An upright rectangle of flat colour, alpha blended.
+    virtual void FillRect(Rect rect, Color color) { DrawImage(nullptr, rect, {}, {}, color); }
     // Limits drawing to a rectangle (nullopt: the whole output).
     virtual void SetClipRect(std::optional<Rect> clip) = 0;
     virtual void Present() = 0;

@@ -17,6 +17,10 @@ std::uint32_t ReadLe32(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 std::optional<double> WavLength(std::string_view bytes) {
+    return WavLength(bytes, bytes.size());
+}
+
+std::optional<double> WavLength(std::string_view bytes, std::uint64_t fileSize) {
     constexpr std::size_t kChunkHeader = 8;
     constexpr std::size_t kByteRateAt = 8;  // format, channels (2 each), sample rate (4)
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
@@ -28,14 +32,15 @@ std::optional<double> WavLength(std::string_view bytes) {
         const std::string_view id = bytes.substr(at, 4);
         const std::size_t size = ReadLe32(bytes, at + 4);
         const std::size_t body = at + kChunkHeader;
-        const std::size_t present = std::min(size, bytes.size() - body);
         if (id == "fmt ") {
-            if (present < kByteRateAt + 4)
+            if (std::min(size, bytes.size() - body) < kByteRateAt + 4)
                 return std::nullopt;
             byteRate = ReadLe32(bytes, body + kByteRateAt);
         } else if (id == "data") {
             if (byteRate == 0)
                 return std::nullopt;
+            const std::uint64_t present =
+                std::min<std::uint64_t>(size, fileSize > body ? fileSize - body : 0);
             return static_cast<double>(present) / byteRate;
         }
         if (size > bytes.size() - body)

@@ -28,7 +28,7 @@ void AudioManager::Awake() {
         if (clip)
             _DicAudio.emplace(clip->name, clip);
     }
-    musicAudioSource = backend->CreateSource();
+    musicAudioSource = backend->CreateMusicSource();
     for (int i = 0; i < kInitialEffectSources; ++i) {
         if (auto source = backend->CreateSource())
             effectAudioSources.push_back(std::move(source));

@@ -11,10 +11,10 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
-// Background music on one looping source and sound effects on a pool of sources that
-// only grows. Clips come from one folder of the assets and are played by name. The two mute
-// switches are kept in the preference store and read back when the object wakes, before
-// anything can play.
+// Background music on one looping music source (streamed from its file where the back end
+// can) and sound effects on a pool of sources that only grows. Clips come from one folder of the
+// assets and are played by name. The two mute switches are kept in the preference store and read
+// back when the object wakes, before anything can play.
 class AudioManager : public engine::Component {
   public:
     using Clip = std::shared_ptr<const engine::AudioClip>;

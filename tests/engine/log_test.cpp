@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +32,81 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndAllOfThem) {
         EXPECT_NE(log.Find("thread " + std::to_string(t) + " line " + std::to_string(kLines - 1)),
                   -1);
     }
+}
+
+// What a child process writes to standard output, and how it ended.
+struct ChildRun {
+    std::string out;
+    int status = 0;
+};
+
+ChildRun InChild(const std::function<void()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        body();
+        std::exit(0);
+    }
+    ::close(fds[1]);
+    ChildRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        run.out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(pid, &run.status, 0);
+    return run;
+}
+
+// Buffered, lines wait in memory; they still all come out when the program ends, on its
+// own or by an ending signal, and in order.
+TEST(Log, BufferedLinesWaitButComeOutHoweverTheProgramEnds) {
+    const auto lines = [] {
+        engine::Log::SetBuffered(true);
+        engine::Log::Line("one");
+        engine::Log::Line("two\nstill two");
+    };
+    const ChildRun exits = InChild(lines);
+    EXPECT_EQ(exits.out, "one\ntwo still two\n");
+    EXPECT_TRUE(WIFEXITED(exits.status));
+
+    for (const int signal : {SIGTERM, SIGABRT}) {
+        SCOPED_TRACE(signal);
+        const ChildRun killed = InChild([&] {
+            lines();
+            std::raise(signal);
+        });
+        EXPECT_EQ(killed.out, "one\ntwo still two\n");
+        ASSERT_TRUE(WIFSIGNALED(killed.status));
+        EXPECT_EQ(WTERMSIG(killed.status), signal);  // the signal still ends it
+    }
+
+    // Until then they wait: a program gone without its exit work never wrote them.
+    const ChildRun vanished = InChild([&] {
+        lines();
+        ::_exit(0);
+    });
+    EXPECT_EQ(vanished.out, "");
+    const ChildRun flushed = InChild([&] {
+        lines();
+        engine::Log::Flush();
+        ::_exit(0);
+    });
+    EXPECT_EQ(flushed.out, "one\ntwo still two\n");
+}
+
+// Unbuffered (the default), each line is out at once: a reader that kills the program at
+// any moment has every line it wrote.
+TEST(Log, UnbufferedLinesAreOutAtOnce) {
+    const ChildRun run = InChild([] {
+        engine::Log::Line("at once");
+        ::_exit(0);
+    });
+    EXPECT_EQ(run.out, "at once\n");
 }
 
 TEST(Log, PrintableCutsAndMasksControlBytes) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -111,7 +113,12 @@ void Image::PaintSliced(const UiPainter& painter, UiRect r) const {
                                   uv.uv1.x - s.borderRight / tw, uv.uv1.x};
     const std::array<float, 4> vs{uv.uv0.y, uv.uv0.y + s.borderTop / th,
                                   uv.uv1.y - s.borderBottom / th, uv.uv1.y};
-    // One 4 x 4 grid of corners in a single draw, so the nine cells share their edges exactly.
+    if (painter.snapsToPixels()) {
+        PaintCells(painter, s.texture.get(), Spans(xs, us), Spans(ys, vs));
+        return;
+    }
+    // Turned: one 4 x 4 grid of corners in a single draw, so the nine cells share their
+    // edges exactly.
     std::array<Vec2, 16> positions{};
     std::array<Vec2, 16> uvs{};
     for (std::size_t row = 0; row < 4; ++row) {
@@ -130,6 +137,44 @@ void Image::PaintSliced(const UiPainter& painter, UiRect r) const {
         }
     }
     painter.TexturedTriangles(s.texture.get(), positions, uvs, drawColor(), indices);
+}
+
+std::vector<Image::Span> Image::Spans(const std::array<float, 4>& at,
+                                      const std::array<float, 4>& uv) {
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Span next{at[i], at[i + 1], uv[i], uv[i + 1]};
+        // A border squeezed to nothing, or a middle without texels, shows nothing.
+        if (!(std::fabs(next.to - next.from) > 0) || !(std::fabs(next.uvTo - next.uvFrom) > 0))
+            continue;
+        // Neighbours stretched alike are one stretch: one copy instead of two. Not across a
+        // span left out: its texels are not shown.
+        if (!spans.empty() && spans.back().uvTo == next.uvFrom) {
+            Span& last = spans.back();
+            const float cross = (last.to - last.from) * (next.uvTo - next.uvFrom) -
+                                (next.to - next.from) * (last.uvTo - last.uvFrom);
+            const float size = std::fabs((last.to - last.from) * (next.uvTo - next.uvFrom));
+            if (std::fabs(cross) <= 1e-4f * size) {
+                last.to = next.to;
+                last.uvTo = next.uvTo;
+                continue;
+            }
+        }
+        spans.push_back(next);
+    }
+    return spans;
+}
+
+void Image::PaintCells(const UiPainter& painter, const Texture* texture,
+                       const std::vector<Span>& columns, const std::vector<Span>& rows) const {
+    for (const Span& row : rows) {
+        // Rows run from the top down: `from` is the upper edge.
+        for (const Span& col : columns) {
+            const UiRect cell{col.from, row.to, col.to - col.from, row.from - row.to};
+            painter.Quad(texture, cell, {col.uvFrom, row.uvFrom}, {col.uvTo, row.uvTo},
+                         drawColor());
+        }
+    }
 }
 
 }  // namespace engine

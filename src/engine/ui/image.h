@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/ui/graphic.h"
@@ -35,7 +37,19 @@ class Image : public Graphic {
     static UiRect FitAspect(UiRect area, Vec2 contentSize);
 
   private:
+    // One run of a nine-slice grid along an axis: local units and texture coordinates.
+    struct Span {
+        float from = 0;
+        float to = 0;
+        float uvFrom = 0;
+        float uvTo = 0;
+    };
+    // The three runs of a grid axis without empty ones, neighbours of one scale merged.
+    static std::vector<Span> Spans(const std::array<float, 4>& at, const std::array<float, 4>& uv);
+
     void PaintSliced(const UiPainter& painter, UiRect r) const;
+    void PaintCells(const UiPainter& painter, const Texture* texture,
+                    const std::vector<Span>& columns, const std::vector<Span>& rows) const;
 
     std::shared_ptr<const Sprite> sprite_;
     ImageType type_ = ImageType::Simple;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.h"
@@ -29,6 +30,24 @@ Vec2 UiPainter::ToScreen(Vec2 local) const {
 void UiPainter::Quad(const Texture* texture, UiRect r, Vec2 uv0, Vec2 uv1, Color color) const {
     if (r.width <= 0 || r.height <= 0)
         return;
+    if (snap_) {
+        // Unrotated: an upright rectangle of whole pixels, which devices copy or fill
+        // instead of rasterizing triangles.
+        Vec2 a = ToScreen({r.x, r.y + r.height});
+        Vec2 b = ToScreen({r.x + r.width, r.y});
+        // A negative scale mirrors the rectangle on screen, and the picture with it.
+        if (a.x > b.x) {
+            std::swap(a.x, b.x);
+            std::swap(uv0.x, uv1.x);
+        }
+        if (a.y > b.y) {
+            std::swap(a.y, b.y);
+            std::swap(uv0.y, uv1.y);
+        }
+        if (b.x > a.x && b.y > a.y)
+            device_.DrawImage(texture, {a.x, a.y, b.x - a.x, b.y - a.y}, uv0, uv1, color);
+        return;
+    }
     std::array<Vertex2D, 4> v{
         Vertex2D{ToScreen({r.x, r.y + r.height}), color, uv0},
         Vertex2D{ToScreen({r.x + r.width, r.y + r.height}), color, {uv1.x, uv0.y}},

@@ -4,10 +4,16 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/audio_files.h"
 #include "engine/log.h"
@@ -21,9 +27,47 @@ struct ChunkFree {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
-// A clip with its decoded samples.
-struct MixerClip : AudioClip {
-    ChunkPtr chunk;
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
+
+// Clips at most this long are decoded ahead, off the main thread; longer ones (music) are
+// streamed, or decoded the first time something plays them as an effect.
+constexpr double kLongestPrefetched = 10;
+constexpr std::chrono::milliseconds kPrefetchDelay{500};
+
+// A clip and its file; its samples are decoded once, by whoever needs them first.
+class MixerClip : public AudioClip {
+  public:
+    explicit MixerClip(std::string file) : path(std::move(file)) {}
+
+    const std::string path;
+
+    Mix_Chunk* Samples() const {
+        std::call_once(decoded_, [this] {
+            chunk_.reset(Mix_LoadWAV(path.c_str()));
+            if (!chunk_)
+                error_ = Mix_GetError();
+            ready_ = true;
+        });
+        return chunk_.get();
+    }
+    bool decoded() const { return ready_ && chunk_; }
+    // One log line per clip that will not play, not one per press.
+    void ReportUnplayable(const std::string& why) const {
+        if (!reported_)
+            Log::Line("cannot play " + name + ": " + why);
+        reported_ = true;
+    }
+    const std::string& error() const { return error_; }
+
+  private:
+    mutable std::once_flag decoded_;
+    mutable ChunkPtr chunk_;
+    mutable std::string error_;
+    mutable std::atomic<bool> ready_ = false;
+    mutable bool reported_ = false;
 };
 
 }  // namespace
@@ -34,12 +78,13 @@ int MixerVolume(float volume) {
 
 struct SdlAudioBackend::Mixer {
     bool open = false;
-    int frequency = 0;
-    int bytesPerFrame = 0;
     int channelCount = 0;
     std::vector<int> freeChannels;
-    // Clips made here, by address, so a source can find the samples of the clip it gets.
+    // Clips made here, by address, so a source can find the file of the clip it gets.
     std::map<const AudioClip*, std::shared_ptr<MixerClip>> clips;
+    // The music source whose track SDL_mixer's one music stream plays, if any.
+    const AudioSource* musicOwner = nullptr;
+    std::jthread prefetch;
 
     int TakeChannel() {
         if (!freeChannels.empty()) {
@@ -50,14 +95,35 @@ struct SdlAudioBackend::Mixer {
         channelCount = Mix_AllocateChannels(channelCount + 1);
         return channelCount - 1;
     }
-    Mix_Chunk* ChunkOf(const AudioClip* clip) const {
+    const MixerClip* Find(const AudioClip* clip) const {
         const auto it = clips.find(clip);
-        return it == clips.end() ? nullptr : it->second->chunk.get();
+        return it == clips.end() ? nullptr : it->second.get();
+    }
+    // Decodes the short clips one after another on a thread of their own, so that the first
+    // play of an effect finds its samples ready. It starts a little later: on a machine with
+    // few cores it would slow the start down, and nothing plays that early.
+    void Prefetch(std::vector<std::shared_ptr<MixerClip>> shortClips) {
+        prefetch = std::jthread([shortClips = std::move(shortClips)](std::stop_token stop) {
+            std::mutex lock;
+            std::unique_lock held(lock);
+            std::condition_variable_any().wait_for(held, stop, kPrefetchDelay,
+                                                   [] { return false; });
+            for (const auto& clip : shortClips) {
+                if (stop.stop_requested())
+                    return;
+                clip->Samples();
+            }
+        });
     }
     ~Mixer() {
+        if (prefetch.joinable()) {
+            prefetch.request_stop();
+            prefetch.join();
+        }
         if (!open)
             return;
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         clips.clear();
         Mix_CloseAudio();
         Mix_Quit();
@@ -109,9 +175,14 @@ class ChannelSource : public AudioSource {
     }
     float volume() const override { return volume_; }
     void Play() override {
-        Mix_Chunk* chunk = mixer_->ChunkOf(clip_.get());
-        if (!chunk)
+        const MixerClip* clip = mixer_->Find(clip_.get());
+        if (!clip)
             return;
+        Mix_Chunk* chunk = clip->Samples();
+        if (!chunk) {
+            clip->ReportUnplayable(clip->error());
+            return;
+        }
         Mix_Volume(channel_, MixerVolume(volume_));
         if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0)
             Log::Line(std::string("cannot play ") + clip_->name + ": " + Mix_GetError());
@@ -123,6 +194,67 @@ class ChannelSource : public AudioSource {
     std::shared_ptr<SdlAudioBackend::Mixer> mixer_;
     int channel_;
     std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1;
+};
+
+// Music through SDL_mixer's music stream: the track is decoded from its file as it plays,
+// never held whole. There is one such stream: the music source that played last has it.
+class MusicSource : public AudioSource {
+  public:
+    explicit MusicSource(std::shared_ptr<SdlAudioBackend::Mixer> mixer)
+        : mixer_(std::move(mixer)) {}
+    ~MusicSource() override {
+        Stop();
+        if (mixer_->musicOwner == this)
+            mixer_->musicOwner = nullptr;
+    }
+    MusicSource(const MusicSource&) = delete;
+    MusicSource& operator=(const MusicSource&) = delete;
+
+    void SetClip(std::shared_ptr<const AudioClip> clip) override {
+        Stop();
+        clip_ = std::move(clip);
+        music_.reset();
+    }
+    const std::shared_ptr<const AudioClip>& clip() const override { return clip_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
+    void SetVolume(float volume) override {
+        volume_ = volume;
+        if (Owns())
+            Mix_VolumeMusic(MixerVolume(volume));
+    }
+    float volume() const override { return volume_; }
+    void Play() override {
+        const MixerClip* clip = mixer_->Find(clip_.get());
+        if (!clip)
+            return;
+        if (!music_)
+            music_.reset(Mix_LoadMUS(clip->path.c_str()));
+        if (!music_) {
+            clip->ReportUnplayable(Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(MixerVolume(volume_));
+        if (Mix_PlayMusic(music_.get(), loop_ ? -1 : 0) < 0) {
+            Log::Line(std::string("cannot play ") + clip_->name + ": " + Mix_GetError());
+            return;
+        }
+        mixer_->musicOwner = this;
+    }
+    void Stop() override {
+        if (Owns())
+            Mix_HaltMusic();
+    }
+    bool IsPlaying() const override { return Owns() && Mix_PlayingMusic() != 0; }
+
+  private:
+    bool Owns() const { return mixer_->musicOwner == this; }
+
+    std::shared_ptr<SdlAudioBackend::Mixer> mixer_;
+    std::shared_ptr<const AudioClip> clip_;
+    MusicPtr music_;
     bool loop_ = false;
     float volume_ = 1;
 };
@@ -142,10 +274,6 @@ SdlAudioBackend::SdlAudioBackend() : mixer_(std::make_shared<Mixer>()) {
         return;
     }
     mixer_->open = true;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&mixer_->frequency, &format, &channels);
-    mixer_->bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     mixer_->channelCount = Mix_AllocateChannels(0);
     // Sources get their channels one by one; the mixer's default ones start unused.
     for (int c = mixer_->channelCount - 1; c >= 0; --c)
@@ -170,6 +298,7 @@ std::vector<std::shared_ptr<const AudioClip>> SdlAudioBackend::LoadClips(
     }
     const std::vector<std::filesystem::path> files = ListAudioFiles(folder);
     std::vector<std::shared_ptr<const AudioClip>> out;
+    std::vector<std::shared_ptr<MixerClip>> shortClips;
     std::set<std::string> taken;
     for (const auto& path : files) {
         const std::string name = path.stem().string();
@@ -177,22 +306,24 @@ std::vector<std::shared_ptr<const AudioClip>> SdlAudioBackend::LoadClips(
             Log::Line("skipped audio file " + path.string() + ": the name " + name + " is taken");
             continue;
         }
-        ChunkPtr chunk{Mix_LoadWAV(path.string().c_str())};
-        if (!chunk) {
-            Log::Line("skipped audio file " + path.string() + ": " + Mix_GetError());
+        // Names and lengths now; samples when they are needed.
+        const std::optional<double> length = ClipFileLength(path);
+        if (!length) {
+            Log::Line("skipped audio file " + path.string() + ": not a readable audio file");
             continue;
         }
-        auto clip = std::make_shared<MixerClip>();
+        auto clip = std::make_shared<MixerClip>(path.string());
         clip->name = name;
-        clip->length =
-            mixer_->bytesPerFrame > 0 && mixer_->frequency > 0
-                ? static_cast<double>(chunk->alen) / mixer_->bytesPerFrame / mixer_->frequency
-                : 0.0;
-        clip->chunk = std::move(chunk);
+        clip->length = *length;
         taken.insert(name);
         mixer_->clips[clip.get()] = clip;
+        if (*length <= kLongestPrefetched)
+            shortClips.push_back(clip);
         out.push_back(clip);
     }
+    if (mixer_->prefetch.joinable())
+        mixer_->prefetch.join();
+    mixer_->Prefetch(std::move(shortClips));
     return out;
 }
 
@@ -200,6 +331,23 @@ std::unique_ptr<AudioSource> SdlAudioBackend::CreateSource() {
     if (!mixer_->open)
         return std::make_unique<SilentSource>();
     return std::make_unique<ChannelSource>(mixer_);
+}
+
+std::unique_ptr<AudioSource> SdlAudioBackend::CreateMusicSource() {
+    if (!mixer_->open)
+        return std::make_unique<SilentSource>();
+    return std::make_unique<MusicSource>(mixer_);
+}
+
+std::size_t SdlAudioBackend::decodedClips() const {
+    return static_cast<std::size_t>(
+        std::count_if(mixer_->clips.begin(), mixer_->clips.end(),
+                      [](const auto& entry) { return entry.second->decoded(); }));
+}
+
+void SdlAudioBackend::WaitForPrefetch() {
+    if (mixer_->prefetch.joinable())
+        mixer_->prefetch.join();
 }
 
 }  // namespace engine

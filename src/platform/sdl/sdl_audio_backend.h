@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Sound through SDL2_mixer: every source is a mixer channel of its own. Without a sound
-// device the game runs silently: one log line, clips keep their names and lengths, and
-// sources never play.
+// Sound through SDL2_mixer: every source is a mixer channel of its own, but music sources
+// stream from the file. Loading clips reads only their names and lengths, so the game
+// starts at once. Without a sound device the game runs silently: one log line, clips keep
+// their names and lengths, and sources never play.
 class SdlAudioBackend : public AudioBackend {
   public:
     SdlAudioBackend();
@@ -20,10 +21,18 @@ class SdlAudioBackend : public AudioBackend {
 
     std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::string& folder) override;
     std::unique_ptr<AudioSource> CreateSource() override;
+    // Streams its clips from their files (one music stream: the source that played last
+    // has it).
+    std::unique_ptr<AudioSource> CreateMusicSource() override;
 
     // False when no device could be opened and everything is silent.
     bool audible() const;
     int channels() const;
+    // How many clips have their samples decoded. Short clips are decoded on a thread of
+    // their own after LoadClips; any other when something first plays it on a channel.
+    std::size_t decodedClips() const;
+    // Waits until the short clips are decoded.
+    void WaitForPrefetch();
 
     struct Mixer;  // the open device, shared with the sources
 

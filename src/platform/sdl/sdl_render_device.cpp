@@ -3,12 +3,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 
 namespace engine {
 namespace {
+
+constexpr Uint8 kOpaque = 255;
+constexpr SDL_Color kPlain{kOpaque, kOpaque, kOpaque, kOpaque};
 
 std::string SdlError() {
     return SDL_GetError();
@@ -18,30 +23,169 @@ std::shared_ptr<SDL_Renderer> Share(SDL_Renderer* renderer) {
     return std::shared_ptr<SDL_Renderer>(renderer, SdlDeleter{});
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Textures in the byte order of the picture drawn into, so the software renderer copies
+// them without converting every pixel.
+Uint32 TextureFormatFor(Uint32 target) {
+    if (target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_BGR888)
+        return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A one-colour picture tinted, as the renderer would modulate it.
+SDL_Color Modulate(const std::array<std::uint8_t, 4>& rgba, SDL_Color tint) {
+    const auto mul = [](std::uint8_t a, Uint8 b) {
+        return static_cast<Uint8>(static_cast<unsigned>(a) * b / 255);
+    };
+    return {mul(rgba[0], tint.r), mul(rgba[1], tint.g), mul(rgba[2], tint.b), mul(rgba[3], tint.a)};
+}
+
+// Whole pixels of a rectangle as SDL's software renderer takes a floating one: each of
+// x, y, width and height cut toward zero.
+SDL_Rect Truncated(Rect r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
+PixelBox BoxOf(const SDL_Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+// Every pixel a rectangle between pixels touches, and every pixel it covers whole.
+PixelBox Touched(Rect r) {
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))};
+}
+PixelBox Covered(Rect r) {
+    return {static_cast<int>(std::ceil(r.x)), static_cast<int>(std::ceil(r.y)),
+            static_cast<int>(std::floor(r.x + r.w)), static_cast<int>(std::floor(r.y + r.h))};
+}
+
+// The part of a scaled copy inside the output and the texels that land there. SDL's software
+// renderer scales a picture that reaches past the output into a scratch picture of its whole
+// size first: for a background zoomed to twice the screen that is most of the frame's time.
+void CropToOutput(SDL_Rect& src, SDL_Rect& dst, const PixelBox& output) {
+    const PixelBox whole = BoxOf(dst);
+    const PixelBox seen = whole.Intersect(output);
+    if (seen == whole || seen.empty())
+        return;
+    const auto crop = [](int from, int size, int dstFrom, int dstSize, int seenFrom, int seenTo) {
+        const double k = static_cast<double>(size) / dstSize;
+        int a = from + static_cast<int>(std::lround((seenFrom - dstFrom) * k));
+        int b = from + static_cast<int>(std::lround((seenTo - dstFrom) * k));
+        a = std::clamp(a, from, from + size - 1);
+        b = std::clamp(b, a + 1, from + size);
+        return std::pair{a, b - a};
+    };
+    const auto [sx, sw] = crop(src.x, src.w, dst.x, dst.w, seen.x0, seen.x1);
+    const auto [sy, sh] = crop(src.y, src.h, dst.y, dst.h, seen.y0, seen.y1);
+    src = {sx, sy, sw, sh};
+    dst = {seen.x0, seen.y0, seen.x1 - seen.x0, seen.y1 - seen.y0};
+}
+
+// The texels a texture coordinate range covers, as SDL reads them from coordinates.
+std::pair<int, int> Texels(float from, float to, int size) {
+    const int first = static_cast<int>(from * static_cast<float>(size));
+    return {first, static_cast<int>(to * static_cast<float>(size) - static_cast<float>(first))};
+}
+
 }  // namespace
 
 Uint8 ColorByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> owner, SDL_Texture* texture, int width,
-                       int height)
-    : owner_(std::move(owner)), texture_(texture), width_(width), height_(height) {}
-
-SdlTexture::~SdlTexture() {
-    if (!owner_.expired())
-        SDL_DestroyTexture(texture_);
-}
-
-bool SdlTexture::BelongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const {
-    return owner_.lock() == renderer;
+std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex2D> v, std::span<const int> idx) {
+    constexpr float kPixelSlack = 1e-3f;
+    constexpr float kUvSlack = 1e-6f;
+    if (v.size() != 4 || idx.size() != 6)
+        return std::nullopt;
+    std::array<int, 4> uses{};
+    for (std::size_t t = 0; t < 6; t += 3) {
+        const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a > 3 || b > 3 || c > 3 || a == b || b == c || a == c)
+            return std::nullopt;
+        for (const int i : {a, b, c})
+            ++uses[static_cast<std::size_t>(i)];
+    }
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex2D& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    if (x1 - x0 <= kPixelSlack || y1 - y0 <= kPixelSlack)
+        return std::nullopt;
+    std::array<std::optional<float>, 2> u;  // at the left and right edge
+    std::array<std::optional<float>, 2> w;  // at the top and bottom edge
+    std::array<int, 4> cornerOf{};
+    std::array<bool, 4> taken{};
+    const SDL_Color color = ToSdl(v[0].color);
+    const auto agrees = [](std::optional<float>& known, float value) {
+        if (known && std::fabs(*known - value) > kUvSlack)
+            return false;
+        known = value;
+        return true;
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vertex2D& p = v[i];
+        const bool left = std::fabs(p.position.x - x0) <= kPixelSlack;
+        const bool right = std::fabs(p.position.x - x1) <= kPixelSlack;
+        const bool top = std::fabs(p.position.y - y0) <= kPixelSlack;
+        const bool bottom = std::fabs(p.position.y - y1) <= kPixelSlack;
+        if (left == right || top == bottom || !SameColor(ToSdl(p.color), color))
+            return std::nullopt;
+        const int corner = (bottom ? 2 : 0) + (right ? 1 : 0);
+        if (taken[static_cast<std::size_t>(corner)] || !agrees(u[right ? 1 : 0], p.uv.x) ||
+            !agrees(w[bottom ? 1 : 0], p.uv.y))
+            return std::nullopt;
+        taken[static_cast<std::size_t>(corner)] = true;
+        cornerOf[i] = corner;
+    }
+    // The two triangles meet along a diagonal: the corners used twice are opposite ones.
+    int shared = 0;
+    int diagonal = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (uses[i] == 2) {
+            ++shared;
+            diagonal ^= cornerOf[i];
+        }
+    }
+    if (shared != 2 || diagonal != 3)
+        return std::nullopt;
+    return UprightQuad{{x0, y0, x1 - x0, y1 - y0}, {*u[0], *w[0]}, {*u[1], *w[1]}, v[0].color};
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The window draws in software unless SDL_RENDER_DRIVER asks for another renderer: the
+    // game's pictures are copies and fills that SDL's software renderer makes quickly, with
+    // the same pixels as the screenshots, and no graphics driver has to start first (OpenGL
+    // on Mesa's llvmpipe takes longer than all the rest of the start).
+    SDL_Renderer* r = nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked && SDL_strcasecmp(asked, "software") != 0) {
+        r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!r)
+            Log::Line("no " + std::string(asked) + " renderer (" + SdlError() +
+                      "), drawing in software");
+    }
     if (!r) {
-        Log::Line("no accelerated renderer (" + SdlError() + "), drawing in software");
+        // The window's own pixels, without SDL first starting OpenGL to judge the driver.
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -51,7 +195,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window) 
     SDL_RendererInfo info{};
     const bool vsync =
         SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::make_unique<SdlRenderDevice>(Key{}, Share(r), nullptr, vsync);
+    const Uint32 format = IsSoftware(r) ? TextureFormatFor(SDL_GetWindowPixelFormat(&window))
+                                        : Uint32{SDL_PIXELFORMAT_RGBA32};
+    return std::make_unique<SdlRenderDevice>(Key{}, Share(r), nullptr, vsync, format);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -66,12 +212,17 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
         Log::Line("cannot create the offscreen renderer: " + SdlError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderDevice>(Key{}, Share(r), std::move(surface), false);
+    return std::make_unique<SdlRenderDevice>(Key{}, Share(r), std::move(surface), false,
+                                             TextureFormatFor(SDL_PIXELFORMAT_RGBA32));
 }
 
 SdlRenderDevice::SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, SdlSurfacePtr surface,
-                                 bool vsync)
-    : surface_(std::move(surface)), renderer_(std::move(renderer)), vsync_(vsync) {
+                                 bool vsync, Uint32 textureFormat)
+    : surface_(std::move(surface)),
+      renderer_(std::move(renderer)),
+      vsync_(vsync),
+      software_(IsSoftware(renderer_.get())),
+      kind_{textureFormat, software_} {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -85,24 +236,22 @@ Vec2 SdlRenderDevice::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::Adopt(SDL_Texture* texture, int width, int height) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(renderer_, texture, width, height);
-}
-
 std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path) {
+    // A PNG waits in its file until it is first drawn; anything else is read now.
+    if (const auto size = PngSize(path)) {
+        return std::make_shared<SdlTexture>(renderer_, kind_, path, size->first, size->second);
+    }
     SdlSurfacePtr picture(IMG_Load(path.c_str()));
     if (!picture) {
         Log::Line("cannot read picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_.get(), picture.get());
-    if (!t) {
+    SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::shared_ptr<Texture> t =
+        rgba ? MakeTexture(rgba->w, rgba->h, rgba->pixels, rgba->pitch) : nullptr;
+    if (!t)
         Log::Line("cannot make a texture of " + path + ": " + SdlError());
-        return nullptr;
-    }
-    return Adopt(t, picture->w, picture->h);
+    return t;
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
@@ -112,71 +261,209 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
                   (rgba ? "" : " without pixels"));
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STATIC, width, height);
+    std::shared_ptr<Texture> t = MakeTexture(width, height, rgba, width * 4);
     if (!t) {
         Log::Line("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
                   " texture: " + SdlError());
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::MakeTexture(int width, int height, const void* rgba,
+                                                      int pitch) {
+    std::optional<MadeTexture> made = MakeSdlTexture(*renderer_, kind_, width, height, rgba, pitch);
+    if (!made)
+        return nullptr;
+    return std::make_shared<SdlTexture>(renderer_, made->texture, width, height,
+                                        std::move(made->facts));
+}
+
+const SdlTexture* SdlRenderDevice::Own(const Texture* texture, const char* what) {
+    const auto* own = dynamic_cast<const SdlTexture*>(texture);
+    if (!own || !own->BelongsTo(renderer_)) {
+        Log::Line(std::string("skipped ") + what + " with a texture of another device");
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-    return Adopt(t, width, height);
+    return own;
+}
+
+bool SdlRenderDevice::Finite(std::initializer_list<float> values) {
+    if (std::all_of(values.begin(), values.end(), [](float f) { return std::isfinite(f); }))
+        return true;
+    // Once per device: a broken transform would repeat this every frame.
+    if (!reportedNonFinite_)
+        Log::Line("skipped a draw with a coordinate that is not a finite number");
+    reportedNonFinite_ = true;
+    return false;
 }
 
 void SdlRenderDevice::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer_.get(), ColorByte(color.r), ColorByte(color.g),
-                           ColorByte(color.b), ColorByte(color.a));
+    RefreshOutput();
     // Every frame starts without a clip.
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_RenderClear(renderer_.get());
+    clip_.reset();
+    Command c;
+    c.kind = DrawKind::Clear;
+    c.color = ToSdl(color);
+    c.cull = {output_, output_};
+    Queue(std::move(c));
+}
+
+void SdlRenderDevice::RefreshOutput() {
+    const Vec2 size = outputSize();
+    output_ = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+PixelBox SdlRenderDevice::Visible(PixelBox box) {
+    box = box.Intersect(output_);
+    return clip_ ? box.Intersect(BoxOf(*clip_)) : box;
+}
+
+void SdlRenderDevice::Queue(Command command) {
+    command.clip = clip_;
+    queue_.push_back(std::move(command));
+}
+
+void SdlRenderDevice::QueueFill(Rect dst, SDL_Color color) {
+    if (color.a == 0)
+        return;
+    Command c;
+    c.kind = DrawKind::Fill;
+    c.color = color;
+    c.blend = color.a != kOpaque;
+    c.dst = Truncated(dst);
+    c.dstF = {dst.x, dst.y, dst.w, dst.h};
+    const PixelBox bounds = Visible(software_ ? BoxOf(c.dst) : Touched(dst));
+    if (bounds.empty())
+        return;
+    c.cull = {bounds, c.blend ? PixelBox{} : (software_ ? bounds : Visible(Covered(dst)))};
+    Queue(std::move(c));
+}
+
+void SdlRenderDevice::FillRect(Rect rect, Color color) {
+    if (queue_.empty())
+        RefreshOutput();
+    if (Finite({rect.x, rect.y, rect.w, rect.h}))
+        QueueFill(rect, ToSdl(color));
+}
+
+void SdlRenderDevice::DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2 uv1, Color tint) {
+    if (queue_.empty())
+        RefreshOutput();
+    if (!Finite({dst.x, dst.y, dst.w, dst.h, uv0.x, uv0.y, uv1.x, uv1.y}))
+        return;
+    const SDL_Color color = ToSdl(tint);
+    if (!texture) {
+        QueueFill(dst, color);
+        return;
+    }
+    const SdlTexture* own = Own(texture, "a picture");
+    if (!own || color.a == 0)
+        return;
+    // Off the output or clipped away: not even decoded.
+    const PixelBox bounds = Visible(software_ ? BoxOf(Truncated(dst)) : Touched(dst));
+    if (bounds.empty() || own->facts().transparent)
+        return;
+    if (own->facts().uniform) {
+        QueueFill(dst, Modulate(*own->facts().uniform, color));
+        return;
+    }
+    Command c;
+    c.kind = DrawKind::Copy;
+    int flip = SDL_FLIP_NONE;
+    if (uv1.x < uv0.x) {
+        std::swap(uv0.x, uv1.x);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uv1.y < uv0.y) {
+        std::swap(uv0.y, uv1.y);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    c.flip = static_cast<SDL_RendererFlip>(flip);
+    const auto [sx, sw] = Texels(uv0.x, uv1.x, own->width());
+    const auto [sy, sh] = Texels(uv0.y, uv1.y, own->height());
+    const PixelBox texels =
+        PixelBox{sx, sy, sx + sw, sy + sh}.Intersect({0, 0, own->width(), own->height()});
+    if (texels.empty())
+        return;
+    c.src = {texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0};
+    c.dst = Truncated(dst);
+    c.dstF = {dst.x, dst.y, dst.w, dst.h};
+    const bool opaque =
+        color.a == kOpaque && own->facts().OpaqueIn(c.src.x, c.src.y, c.src.w, c.src.h);
+    c.blend = !opaque;
+    c.color = color;
+    c.cull = {bounds, opaque ? (software_ ? bounds : Visible(Covered(dst))) : PixelBox{}};
+    // Held until drawn: a text may drop its line texture before the frame is shown.
+    c.texture = std::shared_ptr<const SdlTexture>(own->weak_from_this().lock(), own);
+    Queue(std::move(c));
 }
 
 void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty())
         return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        const auto* own = dynamic_cast<const SdlTexture*>(texture);
-        if (!own || !own->BelongsTo(renderer_)) {
-            Log::Line("skipped geometry with a texture of another device");
-            return;
-        }
-        sdlTexture = own->sdl();
-    }
+    if (queue_.empty())
+        RefreshOutput();
+    const SdlTexture* own = texture ? Own(texture, "geometry") : nullptr;
+    if (texture && !own)
+        return;
     const int count = static_cast<int>(vertices.size());
     if (std::any_of(indices.begin(), indices.end(), [&](int i) { return i < 0 || i >= count; })) {
         Log::Line("skipped geometry with an index outside its " + std::to_string(count) +
                   " vertices");
         return;
     }
-    const bool finite = std::all_of(vertices.begin(), vertices.end(), [](const Vertex2D& v) {
-        return std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
-               std::isfinite(v.uv.x) && std::isfinite(v.uv.y);
-    });
-    if (!finite) {
-        // Once per device: a broken transform would repeat this every frame.
-        if (!reportedNonFinite_)
-            Log::Line("skipped geometry with a vertex that is not a finite number");
-        reportedNonFinite_ = true;
+    for (const Vertex2D& v : vertices) {
+        if (!Finite({v.position.x, v.position.y, v.uv.x, v.uv.y}))
+            return;
+    }
+    if (const std::optional<UprightQuad> quad = AsUprightQuad(vertices, indices)) {
+        DrawImage(texture, quad->dst, quad->uv0, quad->uv1, quad->tint);
         return;
     }
-    scratch_.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex2D& v = vertices[i];
-        scratch_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
-                                 SDL_Color{ColorByte(v.color.r), ColorByte(v.color.g),
-                                           ColorByte(v.color.b), ColorByte(v.color.a)},
-                                 SDL_FPoint{v.uv.x, v.uv.y}};
+    QueueGeometry(own, vertices, indices);
+}
+
+void SdlRenderDevice::QueueGeometry(const SdlTexture* texture, std::span<const Vertex2D> vertices,
+                                    std::span<const int> indices) {
+    Command c;
+    c.kind = DrawKind::Geometry;
+    c.firstVertex = vertices_.size();
+    c.vertexCount = vertices.size();
+    c.firstIndex = indices_.size();
+    c.indexCount = indices.size();
+    Vec2 low = vertices.front().position;
+    Vec2 high = low;
+    bool opaque = true;
+    bool seen = false;
+    for (const Vertex2D& v : vertices) {
+        const SDL_Color color = ToSdl(v.color);
+        opaque = opaque && color.a == kOpaque;
+        seen = seen || color.a != 0;
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
     }
-    SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), count,
-                       indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    // A pixel past the corners: the rasterizer rounds edges either way.
+    const PixelBox bounds =
+        Visible(Touched({low.x - 1, low.y - 1, high.x - low.x + 2, high.y - low.y + 2}));
+    if (!seen || bounds.empty() || (texture && texture->facts().transparent))
+        return;
+    opaque = opaque && (!texture || texture->facts().opaque);
+    for (const Vertex2D& v : vertices) {
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
+                                       SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    c.blend = !opaque;
+    c.cull = {bounds, {}};
+    if (texture)
+        c.texture = std::shared_ptr<const SdlTexture>(texture->weak_from_this().lock(), texture);
+    Queue(std::move(c));
 }
 
 void SdlRenderDevice::SetClipRect(std::optional<Rect> clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        clip_.reset();
         return;
     }
     if (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->w) ||
@@ -193,14 +480,172 @@ void SdlRenderDevice::SetClipRect(std::optional<Rect> clip) {
         // SDL reads an empty rectangle as "no clip"; a one-pixel strip off screen is not.
         r = SDL_Rect{-2, -2, 1, 1};
     }
-    SDL_RenderSetClipRect(renderer_.get(), &r);
+    clip_ = r;
+}
+
+void SdlRenderDevice::Flush() {
+    if (queue_.empty())
+        return;
+    std::vector<CullEntry> entries;
+    entries.reserve(queue_.size());
+    for (const Command& c : queue_)
+        entries.push_back(c.cull);
+    const std::vector<bool> visible = VisibleEntries(entries);
+    drawsLastFlush_ = 0;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        if (visible[i]) {
+            Issue(queue_[i]);
+            ++drawsLastFlush_;
+        }
+    }
+    queue_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
+    const bool same = clipApplied_ && clip.has_value() == appliedClip_.has_value() &&
+                      (!clip || SDL_RectEquals(&*clip, &*appliedClip_));
+    if (same)
+        return;
+    SDL_RenderSetClipRect(renderer_.get(), clip ? &*clip : nullptr);
+    appliedClip_ = clip;
+    clipApplied_ = true;
+}
+
+void SdlRenderDevice::Issue(const Command& c) {
+    SDL_Renderer* r = renderer_.get();
+    if (c.kind != DrawKind::Clear)
+        ApplyClip(c.clip);
+    switch (c.kind) {
+        case DrawKind::Clear:
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderClear(r);
+            break;
+        case DrawKind::Fill:
+            IssueFill(c);
+            break;
+        case DrawKind::Copy:
+            IssueCopy(c);
+            break;
+        case DrawKind::Geometry:
+            IssueGeometry(c);
+            break;
+    }
+}
+
+void SdlRenderDevice::IssueCopy(const Command& c) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* t = c.texture->sdl();
+    SDL_Rect src = c.src;
+    SDL_RendererFlip flip = c.flip;
+    SDL_Color tint = c.color;
+    if (software_ && (flip != SDL_FLIP_NONE || !SameColor(tint, kPlain))) {
+        if (SDL_Texture* made = c.texture->Variant(flip, tint)) {
+            t = made;
+            if ((flip & SDL_FLIP_HORIZONTAL) != 0)
+                src.x = c.texture->width() - src.x - src.w;
+            if ((flip & SDL_FLIP_VERTICAL) != 0)
+                src.y = c.texture->height() - src.y - src.h;
+            flip = SDL_FLIP_NONE;
+            tint = kPlain;
+        }
+    }
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    if (!software_) {
+        SDL_RenderCopyExF(r, t, &src, &c.dstF, 0, nullptr, flip);
+        return;
+    }
+    SDL_Rect dst = c.dst;
+    if (src.w != dst.w || src.h != dst.h)
+        CropToOutput(src, dst, output_);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(r, t, &src, &dst);
+    else
+        SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, flip);
+}
+
+void SdlRenderDevice::IssueFill(const Command& c) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* tile = software_ && c.blend ? SolidTile(c.color) : nullptr;
+    if (!tile) {
+        SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        if (software_)
+            SDL_RenderFillRect(r, &c.dst);
+        else
+            SDL_RenderFillRectF(r, &c.dstF);
+        return;
+    }
+    // Copies of a flat tile at the fill's alpha: the software renderer blends a picture
+    // without an alpha channel several times faster than it blends a fill.
+    SDL_SetTextureAlphaMod(tile, c.color.a);
+    const PixelBox box = BoxOf(c.dst).Intersect(c.cull.bounds);
+    for (int y = box.y0; y < box.y1; y += kTileSize) {
+        for (int x = box.x0; x < box.x1; x += kTileSize) {
+            const SDL_Rect part{x, y, std::min(kTileSize, box.x1 - x),
+                                std::min(kTileSize, box.y1 - y)};
+            const SDL_Rect from{0, 0, part.w, part.h};
+            SDL_RenderCopy(r, tile, &from, &part);
+        }
+    }
+}
+
+SDL_Texture* SdlRenderDevice::SolidTile(SDL_Color color) {
+    for (const SolidTileOf& known : tiles_) {
+        if (known.color.r == color.r && known.color.g == color.g && known.color.b == color.b)
+            return known.texture.get();
+    }
+    const Uint32 format =
+        kind_.format == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_RGB888;
+    SdlTexturePtr tile(
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, kTileSize, kTileSize));
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (!tile || !layout) {
+        SDL_FreeFormat(layout);
+        return nullptr;
+    }
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(kTileSize) * kTileSize,
+                                     SDL_MapRGB(layout, color.r, color.g, color.b));
+    SDL_FreeFormat(layout);
+    SDL_UpdateTexture(tile.get(), nullptr, pixels.data(), kTileSize * 4);
+    SDL_SetTextureBlendMode(tile.get(), SDL_BLENDMODE_BLEND);
+    if (tiles_.size() == kKeptTiles)
+        tiles_.erase(tiles_.begin());
+    tiles_.push_back({color, std::move(tile)});
+    return tiles_.back().texture.get();
+}
+
+void SdlRenderDevice::IssueGeometry(const Command& c) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* t = c.texture ? c.texture->sdl() : nullptr;
+    const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (t) {
+        // The vertex colours tint it; a tint left from a copy must not.
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_SetTextureColorMod(t, kOpaque, kOpaque, kOpaque);
+        SDL_SetTextureAlphaMod(t, kOpaque);
+    }
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_RenderGeometry(r, t, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                       c.indexCount ? indices_.data() + c.firstIndex : nullptr,
+                       static_cast<int>(c.indexCount));
 }
 
 void SdlRenderDevice::Present() {
+    Flush();
     SDL_RenderPresent(renderer_.get());
 }
 
+SDL_Surface* SdlRenderDevice::surface() {
+    Flush();
+    return surface_.get();
+}
+
 bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
+    Flush();
     const Vec2 size = outputSize();
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
@@ -210,14 +655,10 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
         return false;
     }
     // Read the whole output whatever clip is set.
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer_.get(), &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_.get());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    clipApplied_ = false;
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                           shot->pixels, shot->pitch);
-    if (clipped)
-        SDL_RenderSetClipRect(renderer_.get(), &clip);
     if (read != 0) {
         Log::Line("cannot read the picture back: " + SdlError());
         return false;

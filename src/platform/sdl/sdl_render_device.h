@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,40 +10,25 @@
 #include <vector>
 
 #include "engine/render_device.h"
+#include "platform/sdl/draw_culling.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_texture.h"
 
 namespace engine {
 
-// A texture of one SDL renderer. It may outlive its device: it then frees nothing, since SDL
-// freed it with the renderer.
-class SdlTexture : public Texture {
-  public:
-    SdlTexture(std::weak_ptr<SDL_Renderer> owner, SDL_Texture* texture, int width, int height);
-    ~SdlTexture() override;
-    SdlTexture(const SdlTexture&) = delete;
-    SdlTexture& operator=(const SdlTexture&) = delete;
-
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    SDL_Texture* sdl() const { return texture_; }
-    bool BelongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const;
-
-  private:
-    std::weak_ptr<SDL_Renderer> owner_;
-    SDL_Texture* texture_;
-    int width_;
-    int height_;
-};
-
-// Draws through the SDL renderer's geometry calls, either into a window or into an RGBA
-// picture in memory (software renderer, same bytes on every run).
+// Draws through the SDL renderer, either into a window or into an RGBA picture in memory
+// (software renderer, same bytes on every run). A frame's draws wait until it is shown or
+// read, so that what a later draw hides is never drawn; each then takes the plainest SDL
+// call that gives its pixels: upright pictures are copied (without blending where they are
+// opaque), flat rectangles filled, the rest drawn as triangles.
 class SdlRenderDevice : public RenderDevice {
   public:
     static constexpr int kOffscreenWidth = 750;
     static constexpr int kOffscreenHeight = 1334;
 
-    // A renderer for the window (vsync when the driver offers it); nullptr with a log line
-    // when SDL cannot make one. The window must outlive the device.
+    // A renderer for the window: SDL's software renderer, or the one SDL_RENDER_DRIVER names
+    // (with vsync when it offers it); nullptr with a log line when SDL cannot make one. The
+    // window must outlive the device.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window& window);
     // A software renderer on a picture in memory; needs no video subsystem. nullptr with a
     // log line when SDL cannot make one.
@@ -60,13 +46,20 @@ class SdlRenderDevice : public RenderDevice {
     void Clear(Color color) override;
     void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
                       std::span<const int> indices) override;
+    void DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2 uv1, Color tint) override;
+    void FillRect(Rect rect, Color color) override;
     void SetClipRect(std::optional<Rect> clip) override;
     void Present() override;
     bool SaveScreenshot(const std::string& pngPath) override;
 
+    // Draws what waits; Present and SaveScreenshot do it themselves.
+    void Flush();
+    // How many SDL draws the last flush made: what is hidden, see-through or off the output
+    // is not drawn at all.
+    int drawsLastFlush() const { return drawsLastFlush_; }
     bool vsync() const { return vsync_; }
-    // The offscreen picture (nullptr for a window), for reading pixels back.
-    SDL_Surface* surface() const { return surface_.get(); }
+    // The offscreen picture with everything drawn so far (nullptr for a window).
+    SDL_Surface* surface();
 
   private:
     // Only the factories make devices.
@@ -75,19 +68,90 @@ class SdlRenderDevice : public RenderDevice {
     };
 
   public:
-    SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, SdlSurfacePtr surface, bool vsync);
+    SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, SdlSurfacePtr surface, bool vsync,
+                    Uint32 textureFormat);
 
   private:
-    std::shared_ptr<Texture> Adopt(SDL_Texture* texture, int width, int height);
+    enum class DrawKind { Clear, Fill, Copy, Geometry };
+    // One waiting draw.
+    struct Command {
+        DrawKind kind = DrawKind::Fill;
+        std::optional<SDL_Rect> clip;
+        CullEntry cull;
+        SDL_Color color{};
+        bool blend = true;
+        std::shared_ptr<const SdlTexture> texture;
+        SDL_Rect src{};
+        SDL_Rect dst{};    // whole pixels, as the software renderer takes them
+        SDL_FRect dstF{};  // as given, for renderers that draw between pixels
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+
+    std::shared_ptr<Texture> MakeTexture(int width, int height, const void* rgba, int pitch);
+    // The device's own texture behind `texture`, or nullptr (with a log line) for another's.
+    const SdlTexture* Own(const Texture* texture, const char* what);
+    bool Finite(std::initializer_list<float> values);
+    // The output's pixels, read when a frame's first draw comes.
+    void RefreshOutput();
+    // Where a draw of these output pixels may change the picture: inside the clip and the
+    // output.
+    PixelBox Visible(PixelBox box);
+    void Queue(Command command);
+    void QueueFill(Rect dst, SDL_Color color);
+    void QueueGeometry(const SdlTexture* texture, std::span<const Vertex2D> vertices,
+                       std::span<const int> indices);
+
+    void Issue(const Command& c);
+    void IssueCopy(const Command& c);
+    void IssueFill(const Command& c);
+    // A flat tile of this colour (its alpha aside), kept for the fills to come.
+    SDL_Texture* SolidTile(SDL_Color color);
+    void IssueGeometry(const Command& c);
+    void ApplyClip(const std::optional<SDL_Rect>& clip);
 
     SdlSurfacePtr surface_;  // destroyed after the renderer that draws into it
     std::shared_ptr<SDL_Renderer> renderer_;
     bool vsync_;
+    bool software_;
+    TextureKind kind_;
     bool reportedNonFinite_ = false;
-    std::vector<SDL_Vertex> scratch_;
+    int drawsLastFlush_ = 0;
+
+    std::optional<SDL_Rect> clip_;  // what the next draws are clipped to
+    std::optional<SDL_Rect> appliedClip_;
+    bool clipApplied_ = false;
+    PixelBox output_;
+    std::vector<Command> queue_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+
+    static constexpr int kTileSize = 256;
+    static constexpr std::size_t kKeptTiles = 4;
+    struct SolidTileOf {
+        SDL_Color color{};
+        SdlTexturePtr texture;
+    };
+    std::vector<SolidTileOf> tiles_;  // destroyed before the renderer
 };
 
 // A 0..1 colour channel as a byte, rounded and clamped.
 Uint8 ColorByte(float channel);
+
+// Texture corners of an upright rectangle drawn as two triangles: its output rectangle, the
+// texture coordinates at its upper left and lower right corners, and its one colour.
+struct UprightQuad {
+    Rect dst;
+    Vec2 uv0;
+    Vec2 uv1;
+    Color tint;
+};
+// Whether four corners and six indices are such a rectangle (within a thousandth of a pixel),
+// its texture upright too.
+std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex2D> vertices,
+                                         std::span<const int> indices);
 
 }  // namespace engine

@@ -55,27 +55,60 @@ TEST(Image, NativeSizeCollapsesTheAnchorsToTheSpriteSize) {
     EXPECT_FLOAT_EQ(rt.height(), 70);
 }
 
-TEST(ImageRendering, SlicedKeepsTheBordersAndFilledCutsTheWidth) {
+// Where a draw lands across (output pixels) and which part of its texture it shows.
+struct Cell {
+    std::vector<float> xs;
+    float u0 = 0;
+    float u1 = 0;
+    float v0 = 0;
+    float v1 = 0;
+};
+Cell CellOf(const RecordingRenderDevice::Draw& d) {
+    // Vertices from the upper left corner, clockwise (see RenderDevice::DrawImage).
+    return {Xs(d), d.vertices[0].uv.x, d.vertices[2].uv.x, d.vertices[0].uv.y, d.vertices[2].uv.y};
+}
+
+TEST(ImageRendering, SlicedKeepsTheBordersInFewCopiesAndFilledCutsTheWidth) {
     UiWorld ui;  // scale 1: canvas x 0 is pixel 375
     auto& panel = ui.Element("Panel", nullptr, {0, 0}, {300, 100});
     auto& image = panel.AddComponent<Image>();
     image.SetSprite(MakeSprite(100, 100, 30));
     image.SetType(ImageType::Sliced);
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
-    // One draw of a 4 x 4 corner grid: the nine cells share their edges.
-    ASSERT_EQ(ui.device.draws.size(), 1u);
-    const auto& grid = ui.device.draws[0];
-    EXPECT_EQ(grid.vertices.size(), 16u);
-    EXPECT_EQ(grid.indices.size(), 54u);
-    EXPECT_EQ(Xs(grid), (std::vector<float>{225, 255, 495, 525}));
-    EXPECT_FLOAT_EQ(grid.vertices[1].uv.x, 0.3f);
-    EXPECT_FLOAT_EQ(grid.vertices[2].uv.x, 0.7f);
+    // The height is the sprite's own, so each column is one copy; only the middle column
+    // stretches.
+    ASSERT_EQ(ui.device.draws.size(), 3u);
+    const std::vector<Cell> columns{CellOf(ui.device.draws[0]), CellOf(ui.device.draws[1]),
+                                    CellOf(ui.device.draws[2])};
+    EXPECT_EQ(columns[0].xs, (std::vector<float>{225, 255}));
+    EXPECT_EQ(columns[1].xs, (std::vector<float>{255, 495}));
+    EXPECT_EQ(columns[2].xs, (std::vector<float>{495, 525}));
+    EXPECT_FLOAT_EQ(columns[0].u1, 0.3f);
+    EXPECT_FLOAT_EQ(columns[1].u0, 0.3f);
+    EXPECT_FLOAT_EQ(columns[1].u1, 0.7f);
+    EXPECT_FLOAT_EQ(columns[2].u1, 1.0f);
+    for (const Cell& c : columns) {
+        EXPECT_FLOAT_EQ(c.v0, 0);
+        EXPECT_FLOAT_EQ(c.v1, 1);
+    }
 
-    // Smaller than its borders: the borders shrink alike.
+    // Smaller than its borders: the borders shrink alike, and the middle texels, now shown
+    // nowhere, are not drawn between them.
     panel.GetComponent<RectTransform>()->SetSizeDelta({30, 100});
     ui.device.draws.clear();
     engine::RenderUi(ui.world, ui.device, &ui.fonts);
-    EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{360, 375, 390}));
+    ASSERT_EQ(ui.device.draws.size(), 2u);
+    EXPECT_EQ(CellOf(ui.device.draws[0]).xs, (std::vector<float>{360, 375}));
+    EXPECT_FLOAT_EQ(CellOf(ui.device.draws[0]).u1, 0.3f);
+    EXPECT_EQ(CellOf(ui.device.draws[1]).xs, (std::vector<float>{375, 390}));
+    EXPECT_FLOAT_EQ(CellOf(ui.device.draws[1]).u0, 0.7f);
+
+    // At the sprite's own size it is one copy of the sprite.
+    panel.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+    ui.device.draws.clear();
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    EXPECT_EQ(CellOf(ui.device.draws[0]).xs, (std::vector<float>{325, 425}));
 
     panel.GetComponent<RectTransform>()->SetSizeDelta({300, 100});
     image.SetType(ImageType::Filled);
@@ -87,6 +120,19 @@ TEST(ImageRendering, SlicedKeepsTheBordersAndFilledCutsTheWidth) {
     ASSERT_EQ(ui.device.draws.size(), 1u);
     EXPECT_EQ(Xs(ui.device.draws[0]), (std::vector<float>{225, 300}));
     EXPECT_FLOAT_EQ(ui.device.draws[0].vertices[1].uv.x, 0.25f);
+}
+
+TEST(ImageRendering, TurnedSlicedImageIsOneGridSoItsCellsShareEdges) {
+    UiWorld ui;
+    auto& panel = ui.Element("Panel", nullptr, {0, 0}, {300, 100});
+    panel.SetLocalEulerAngles({0, 0, 10});
+    auto& image = panel.AddComponent<Image>();
+    image.SetSprite(MakeSprite(100, 100, 30));
+    image.SetType(ImageType::Sliced);
+    engine::RenderUi(ui.world, ui.device, &ui.fonts);
+    ASSERT_EQ(ui.device.draws.size(), 1u);
+    EXPECT_EQ(ui.device.draws[0].vertices.size(), 16u);
+    EXPECT_EQ(ui.device.draws[0].indices.size(), 54u);
 }
 
 TEST(ImageRendering, PreserveAspectFitsTheSpriteInsideTheRectangle) {

@@ -100,6 +100,47 @@ TEST(SdlAudioBackend, EverySourceHasItsOwnChannelAndChannelsGrow) {
     EXPECT_EQ(audio.channels(), channels);
 }
 
+TEST(SdlAudioBackend, LoadingDecodesNothingAndMusicStreamsFromItsFile) {
+    AudioDriver driver("dummy");
+    ScratchFolder folder;
+    LogCapture quiet;
+    folder.Write("Click.wav", audio_bytes::Wav({22050, 1, 16}, 11025));
+    folder.Write("bgm.wav", audio_bytes::Wav({22050, 1, 16}, 22050 * 12));  // music-long
+    SdlAudioBackend audio;
+    ASSERT_TRUE(audio.audible());
+    const auto clips = audio.LoadClips(folder.path().string());
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(audio.decodedClips(), 0u);
+    EXPECT_NEAR(clips[1]->length, 12.0, 0.01);
+
+    auto music = audio.CreateMusicSource();
+    music->SetClip(clips[1]);
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    // Short clips are decoded ahead, off this thread; the music never is.
+    audio.WaitForPrefetch();
+    EXPECT_EQ(audio.decodedClips(), 1u);
+
+    // There is one music stream: the music source that plays last has it.
+    auto other = audio.CreateMusicSource();
+    other->SetClip(clips[1]);
+    other->Play();
+    EXPECT_TRUE(other->IsPlaying());
+    EXPECT_FALSE(music->IsPlaying());
+    music->Stop();  // not its stream any more: the other plays on
+    EXPECT_TRUE(other->IsPlaying());
+    other->SetClip(clips[0]);  // changing the clip stops it
+    EXPECT_FALSE(other->IsPlaying());
+
+    // A long clip played as an effect is decoded when it first plays.
+    auto effect = audio.CreateSource();
+    effect->SetClip(clips[1]);
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(audio.decodedClips(), 2u);
+}
+
 TEST(SdlAudioBackend, NoDeviceRunsSilentlyWithOneLogLine) {
     AudioDriver driver("no-such-driver");
     ScratchFolder folder;

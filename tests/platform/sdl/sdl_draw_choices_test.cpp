@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/scratch_folder.h"
+#include "platform/sdl/draw_culling.h"
+#include "platform/sdl/pixel_facts.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "services/asset_root.h"
+
+// How the SDL device chooses its draws: which triangles are rectangles, what pixels allow,
+// what is hidden, and that the plain ways give the pictures the triangles gave.
+namespace engine {
+namespace {
+
+struct QuadCase {
+    const char* name;
+    std::array<Vec2, 4> at;
+    std::array<Vec2, 4> uv;
+    std::array<int, 6> indices;
+    bool upright;
+    Rect dst;
+    Vec2 uv0;
+    Vec2 uv1;
+};
+
+TEST(AsUprightQuad, FindsTheRectanglesTheRenderersDrawAsTriangles) {
+    const std::vector<QuadCase> cases{
+        {"the UI painter's corner order",
+         {{{10, 20}, {50, 20}, {50, 80}, {10, 80}}},
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+         {0, 1, 2, 2, 3, 0},
+         true,
+         {10, 20, 40, 60},
+         {0, 0},
+         {1, 1}},
+        {"a world quad seen mirrored, corners a bit off from projection",
+         {{{50.0004f, 20}, {10, 20.0003f}, {10, 80}, {50, 80}}},
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+         {0, 1, 2, 0, 2, 3},
+         true,
+         {10, 20, 40.0004f, 60},
+         {1, 0},
+         {0, 1}},
+        {"turned",
+         {{{10, 20}, {50, 25}, {45, 85}, {5, 80}}},
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+         {0, 1, 2, 2, 3, 0},
+         false,
+         {},
+         {},
+         {}},
+        {"texture turned on an upright rectangle",
+         {{{10, 20}, {50, 20}, {50, 80}, {10, 80}}},
+         {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+         {0, 1, 2, 2, 3, 0},
+         false,
+         {},
+         {},
+         {}},
+        {"two triangles that do not meet on a diagonal",
+         {{{10, 20}, {50, 20}, {50, 80}, {10, 80}}},
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+         {0, 1, 2, 0, 1, 3},
+         false,
+         {},
+         {},
+         {}},
+    };
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Vertex2D, 4> v{};
+        for (std::size_t i = 0; i < 4; ++i)
+            v[i] = {c.at[i], Color::White(), c.uv[i]};
+        const std::optional<UprightQuad> quad = AsUprightQuad(v, c.indices);
+        ASSERT_EQ(quad.has_value(), c.upright);
+        if (!quad)
+            continue;
+        EXPECT_NEAR(quad->dst.x, c.dst.x, 1e-3f);
+        EXPECT_NEAR(quad->dst.y, c.dst.y, 1e-3f);
+        EXPECT_NEAR(quad->dst.w, c.dst.w, 1e-3f);
+        EXPECT_NEAR(quad->dst.h, c.dst.h, 1e-3f);
+        EXPECT_EQ(quad->uv0, c.uv0);
+        EXPECT_EQ(quad->uv1, c.uv1);
+    }
+    // Corners of different colours are shaded, not one flat rectangle.
+    std::array<Vertex2D, 4> shaded{
+        Vertex2D{{0, 0}, Color::White(), {}}, Vertex2D{{9, 0}, Color::White(), {}},
+        Vertex2D{{9, 9}, Color::Black(), {}}, Vertex2D{{0, 9}, Color::White(), {}}};
+    const std::array<int, 6> i{0, 1, 2, 2, 3, 0};
+    EXPECT_FALSE(AsUprightQuad(shaded, i));
+}
+
+TEST(VisibleEntries, LeavesOutWhatALaterOpaqueDrawHides) {
+    const PixelBox screen{0, 0, 100, 100};
+    const PixelBox none{};
+    const std::vector<CullEntry> entries{
+        {screen, screen},                      // 0: a clear, all hidden by 3
+        {{10, 10, 20, 20}, none},              // 1: see-through, inside 3
+        {{90, 90, 120, 120}, none},            // 2: reaches past 3: shows
+        {{0, 0, 100, 100}, {0, 0, 100, 100}},  // 3: an opaque picture over all
+        {{40, 40, 60, 60}, none},              // 4: drawn after 3, but hidden by 7
+        {{50, 50, 50, 70}, none},              // 5: touches nothing
+        {{80, 0, 90, 10}, none},               // 6: drawn after 3: shows
+        {{30, 30, 70, 70}, {30, 30, 70, 70}},  // 7: opaque, over 4
+    };
+    const std::vector<bool> visible = VisibleEntries(entries);
+    EXPECT_EQ(visible, (std::vector<bool>{false, false, true, true, false, false, true, true}));
+}
+
+TEST(PixelFacts, TellOpaqueSeeThroughAndOneColourPictures) {
+    // 3 x 2: an opaque row, then a row with a hole at its end.
+    const std::array<std::uint8_t, 24> rgba{10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255,
+                                            10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 0};
+    const PixelFacts facts = ReadPixelFacts(rgba.data(), 3, 2, 12);
+    EXPECT_FALSE(facts.opaque);
+    EXPECT_FALSE(facts.transparent);
+    EXPECT_FALSE(facts.uniform);
+    EXPECT_TRUE(facts.OpaqueIn(0, 0, 3, 1));
+    EXPECT_TRUE(facts.OpaqueIn(0, 0, 2, 2));
+    EXPECT_FALSE(facts.OpaqueIn(1, 0, 2, 2));
+    EXPECT_FALSE(facts.OpaqueIn(0, 1, 3, 2));  // past the last row
+
+    const std::array<std::uint8_t, 8> flat{19, 11, 34, 158, 19, 11, 34, 158};
+    const PixelFacts dim = ReadPixelFacts(flat.data(), 2, 1, 8);
+    ASSERT_TRUE(dim.uniform);
+    EXPECT_EQ((*dim.uniform)[3], 158);
+    EXPECT_FALSE(dim.OpaqueIn(0, 0, 1, 1));
+
+    const std::array<std::uint8_t, 8> clear{1, 2, 3, 0, 4, 5, 6, 0};
+    EXPECT_TRUE(ReadPixelFacts(clear.data(), 2, 1, 8).transparent);
+    const std::array<std::uint8_t, 4> solid{1, 2, 3, 255};
+    EXPECT_TRUE(ReadPixelFacts(solid.data(), 1, 1, 4).OpaqueIn(0, 0, 1, 1));
+}
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// An offscreen device and a second one that draws the same things as triangles only, the
+// way the device drew them before it chose plainer calls.
+class DrawChoices : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 64;
+
+    static Rgba Pixel(SdlRenderDevice& d, int x, int y) {
+        SDL_Surface* s = d.surface();
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool Near(Rgba a, Rgba b, int slack) {
+        return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack &&
+               std::abs(a.b - b.b) <= slack && std::abs(a.a - b.a) <= slack;
+    }
+    // Every pixel of the two pictures within `slack`; the number that are not.
+    int Differing(SdlRenderDevice& a, SdlRenderDevice& b, int slack) {
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x)
+                differing += Near(Pixel(a, x, y), Pixel(b, x, y), slack) ? 0 : 1;
+        }
+        return differing;
+    }
+    // A texture with a see-through left column and an opaque gradient elsewhere.
+    static std::vector<std::uint8_t> Picture(int w, int h) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 255 / w),
+                                         static_cast<std::uint8_t>(y * 255 / h), 90,
+                                         static_cast<std::uint8_t>(x == 0 ? 60 : 255)});
+            }
+        }
+        return rgba;
+    }
+
+    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(kSize, kSize);
+};
+
+TEST_F(DrawChoices, HiddenAndSeeThroughDrawsAreNotMadeAndThePictureIsTheSame) {
+    device->Clear(Color::White());
+    device->FillRect({5, 5, 10, 10}, Color::Hex(0xFF0000));                    // hidden below
+    device->FillRect({0, 0, 64, 64}, Color::Hex(0x00FF00, 0));                 // see-through
+    device->FillRect({-100, -100, 10, 10}, Color::Hex(0x0000FF));              // off the output
+    device->DrawImage(nullptr, {0, 0, 64, 64}, {}, {}, Color::Hex(0x336699));  // over all
+    device->FillRect({20, 20, 8, 8}, Color::Hex(0xFFFFFF, 0.5f));
+    device->Present();
+    EXPECT_EQ(device->drawsLastFlush(), 2);
+    EXPECT_TRUE(Near(Pixel(*device, 2, 2), {0x33, 0x66, 0x99, 255}, 0));
+    EXPECT_TRUE(Near(Pixel(*device, 22, 22), {0x99, 0xB2, 0xCC, 255}, 2));
+}
+
+TEST_F(DrawChoices, CopiesFillsAndMirrorsGiveThePicturesTheTrianglesGave) {
+    auto triangles = SdlRenderDevice::Offscreen(kSize, kSize);
+    const std::vector<std::uint8_t> rgba = Picture(16, 8);
+    const auto ours = device->CreateTexture(16, 8, rgba.data());
+    const auto theirs = triangles->CreateTexture(16, 8, rgba.data());
+    const std::array<int, 3> first{0, 1, 2};
+    const std::array<int, 3> second{2, 3, 0};
+    // Drawn as two separate triangles, SDL cannot take them for a rectangle.
+    const auto asTriangles = [&](const Texture* t, Rect r, Vec2 uv0, Vec2 uv1, Color tint) {
+        const std::array<Vertex2D, 4> v{Vertex2D{{r.x, r.y}, tint, uv0},
+                                        Vertex2D{{r.x + r.w, r.y}, tint, {uv1.x, uv0.y}},
+                                        Vertex2D{{r.x + r.w, r.y + r.h}, tint, uv1},
+                                        Vertex2D{{r.x, r.y + r.h}, tint, {uv0.x, uv1.y}}};
+        triangles->DrawGeometry(t, v, first);
+        triangles->DrawGeometry(t, v, second);
+    };
+    struct Draw {
+        const char* name;
+        Rect at;
+        Vec2 uv0;
+        Vec2 uv1;
+        Color tint;
+    };
+    const std::vector<Draw> draws{
+        {"at its own size", {2, 2, 16, 8}, {0, 0}, {1, 1}, Color::White()},
+        {"stretched", {20, 2, 40, 20}, {0, 0}, {1, 1}, Color::White()},
+        {"mirrored", {2, 30, 32, 16}, {1, 0}, {0, 1}, Color::White()},
+        {"tinted and half see-through",
+         {36, 30, 24, 24},
+         {0, 0},
+         {1, 1},
+         Color{1, 0.5f, 0.25f, 0.5f}},
+        {"past the output", {-40, 50, 200, 40}, {0, 0}, {1, 1}, Color::White()},
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        device->Clear(Color::Hex(0x202020));
+        triangles->Clear(Color::Hex(0x202020));
+        device->DrawImage(ours.get(), d.at, d.uv0, d.uv1, d.tint);
+        asTriangles(theirs.get(), d.at, d.uv0, d.uv1, d.tint);
+        // Copies filter between texels as triangles do not: alike, not byte for byte.
+        EXPECT_LE(Differing(*device, *triangles, 40), kSize);
+        EXPECT_EQ(Differing(*device, *triangles, 90), 0);
+    }
+
+    // A flat, half see-through rectangle (drawn from flat tiles, not as a blended fill).
+    device->Clear(Color::White());
+    triangles->Clear(Color::White());
+    device->FillRect({8, 8, 300, 48}, Color::Hex(0x130B22, 0.62f));
+    asTriangles(nullptr, {8, 8, 300, 48}, {}, {}, Color::Hex(0x130B22, 0.62f));
+    EXPECT_EQ(Differing(*device, *triangles, 2), 0);
+    EXPECT_TRUE(Near(Pixel(*device, 30, 30), {109, 104, 118, 255}, 2));
+    EXPECT_TRUE(Near(Pixel(*device, 4, 4), {255, 255, 255, 255}, 0));
+}
+
+TEST_F(DrawChoices, APictureDroppedBeforeTheFrameIsShownIsStillDrawn) {
+    const std::array<std::uint8_t, 4> red{255, 0, 0, 255};
+    device->Clear(Color::White());
+    auto texture = device->CreateTexture(1, 1, red.data());
+    device->DrawImage(texture.get(), {0, 0, 64, 64}, {0, 0}, {1, 1}, Color::White());
+    texture.reset();  // a text line can go from its cache in the same frame
+    device->Present();
+    EXPECT_TRUE(Near(Pixel(*device, 10, 10), {255, 0, 0, 255}, 0));
+}
+
+// A picture file is read when it is first drawn, not when it is loaded, nor when it is drawn
+// off the output; one that turns out unreadable logs once and draws nothing.
+TEST_F(DrawChoices, PictureFilesAreDecodedWhenFirstDrawn) {
+    const auto loaded = device->LoadTexture(AssetPath("UI/env_0.png"));
+    const auto* picture = dynamic_cast<const SdlTexture*>(loaded.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 750);  // from the file's header
+    EXPECT_EQ(picture->height(), 1334);
+    EXPECT_FALSE(picture->decoded());
+    device->Clear(Color::White());
+    device->DrawImage(picture, {200, 0, 64, 64}, {0, 0}, {1, 1}, Color::White());
+    device->Present();
+    EXPECT_FALSE(picture->decoded());
+    device->DrawImage(picture, {0, 0, 64, 64}, {0, 0}, {1, 1}, Color::White());
+    device->Present();
+    EXPECT_TRUE(picture->decoded());
+    EXPECT_EQ(device->drawsLastFlush(), 1);  // opaque over all: the clear is not drawn
+
+    ScratchFolder folder;
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08", 16) + "damaged";
+    folder.Write("broken.png", png);
+    const auto broken = device->LoadTexture((folder.path() / "broken.png").string());
+    ASSERT_NE(broken, nullptr);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        device->Clear(Color::White());
+        device->DrawImage(broken.get(), {0, 0, 64, 64}, {0, 0}, {1, 1}, Color::White());
+        device->Present();
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("broken.png"), std::string::npos);
+    EXPECT_TRUE(Near(Pixel(*device, 10, 10), {255, 255, 255, 255}, 0));
+}
+
+}  // namespace
+}  // namespace engine
