@@ -1,38 +1,14 @@
 #include "platform/headless/null_audio.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/audio_files.h"
 #include "engine/log.h"
-#include "engine/ogg_length.h"
-#include "engine/wav_length.h"
 
 namespace engine {
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
-std::optional<double> ClipLength(const std::filesystem::path& path, const std::string& ext) {
-    const std::optional<std::string> bytes = ReadFile(path);
-    if (!bytes)
-        return std::nullopt;
-    return ext == ".ogg" ? OggVorbisLength(*bytes) : WavLength(*bytes);
-}
-
-}  // namespace
 
 class NullAudioBackend::Source : public AudioSource {
   public:
@@ -88,7 +64,8 @@ std::vector<std::shared_ptr<const AudioClip>> NullAudioBackend::LoadClips(
                       "\" is already loaded");
             continue;
         }
-        const std::optional<double> length = ClipLength(path, LowerExtension(path));
+        // From the file's ends: a start does not read every byte of every clip.
+        const std::optional<double> length = ClipFileLength(path);
         if (!length) {
             Log::Line("audio: skipped " + path.string() + ": not a readable audio file");
             continue;
