@@ -116,6 +116,55 @@ void LineRenderer::Pad(const Camera& camera, const Mat4& toWorld) {
     }
 }
 
+std::optional<Renderer::KeptMesh> LineRenderer::KeptScreenMesh(const Camera& camera) {
+    const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+    Pad(camera, toWorld);
+    const std::size_t fixed = builder_.fixedVertices();
+    const int builds = meshBuilds_;
+    const LineMesh& built = mesh();
+    if (meshBuilds_ != builds)
+        screenKept_ = 0;
+    else
+        screenKept_ = std::min(screenKept_, std::min(fixed, built.vertices.size()));
+    const Mat4 view = camera.worldToCameraMatrix();
+    const ScreenMapping mapping = camera.screenMapping();
+    if (view.m != screenView_ || toWorld.m != screenFrame_ || !(mapping.rect == screenRect_) ||
+        mapping.halfHeight != screenHalf_ || mapping.aspect != screenAspect_ ||
+        mapping.orthographic != screenOrtho_ || camera.nearClipPlane != screenNear_ ||
+        camera.farClipPlane != screenFar_ || !(color == screenColor_) ||
+        camera.id() != screenCamera_) {
+        screenKept_ = 0;
+        screenView_ = view.m;
+        screenFrame_ = toWorld.m;
+        screenRect_ = mapping.rect;
+        screenHalf_ = mapping.halfHeight;
+        screenAspect_ = mapping.aspect;
+        screenOrtho_ = mapping.orthographic;
+        screenNear_ = camera.nearClipPlane;
+        screenFar_ = camera.farClipPlane;
+        screenColor_ = color;
+        screenCamera_ = camera.id();
+    }
+    const float ey = mapping.halfHeight * 4, ex = ey * mapping.aspect;
+    screen_.resize(built.vertices.size());
+    for (std::size_t i = screenKept_; i < built.vertices.size(); ++i) {
+        const Vec3& v = built.vertices[i];
+        const Vec3 w = useWorldSpace ? v : toWorld.TransformPoint(v);
+        const Vec3 p = view.TransformPoint(w);
+        const float sx = mapping.orthographic ? ex : ex * p.z,
+                    sy = mapping.orthographic ? ey : ey * p.z;
+        if (!(p.z >= camera.nearClipPlane) || p.z > camera.farClipPlane || std::fabs(p.x) > sx ||
+            std::fabs(p.y) > sy) {
+            screenKept_ = 0;
+            return std::nullopt;  // cut at the view's edges: the usual way
+        }
+        const Vec3 s = mapping.ToScreen(p);
+        screen_[i] = {{s.x, s.y}, color, {}};
+    }
+    screenKept_ = built.vertices.size();
+    return KeptMesh{screen_, built.indices};
+}
+
 void LineRenderer::AppendGeometry(const Camera& camera, WorldMesh& out) {
     const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
     Pad(camera, toWorld);

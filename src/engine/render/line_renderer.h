@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/mat4.h"
@@ -49,6 +51,7 @@ class LineRenderer : public Renderer {
     int meshExtensions() const { return meshExtensions_; }
 
     void AppendGeometry(const Camera& camera, WorldMesh& mesh) override;
+    std::optional<KeptMesh> KeptScreenMesh(const Camera& camera) override;
     Vec3 SortPoint() const override;
 
   private:
@@ -79,6 +82,16 @@ class LineRenderer : public Renderer {
     std::size_t worldKept_ = 0;
     Mat4 worldFrame_;
     Color worldColor_;
+
+    std::vector<Vertex2D> screen_;
+    std::size_t screenKept_ = 0;
+    std::array<float, 16> screenView_{};
+    std::array<float, 16> screenFrame_{};
+    Rect screenRect_;
+    float screenHalf_ = 0, screenAspect_ = 0, screenNear_ = 0, screenFar_ = 0;
+    bool screenOrtho_ = false;
+    Color screenColor_;
+    ObjectId screenCamera_;
 
     // Bounds of the points, for the draw order.
     mutable Vec3 low_, high_;

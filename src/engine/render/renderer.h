@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/color.h"
@@ -53,6 +55,13 @@ class Renderer : public Component {
     bool visible() const { return isActiveAndEnabled(); }
     // Appends this renderer's triangles, as this camera sees them, in world space.
     virtual void AppendGeometry(const Camera& camera, WorldMesh& mesh) = 0;
+    // Untextured triangles this renderer keeps in output pixels for this camera, drawn as
+    // they are, so a long stroke is not projected again every frame; nullopt: the usual way.
+    struct KeptMesh {
+        std::span<const Vertex2D> vertices;
+        std::span<const int> indices;
+    };
+    virtual std::optional<KeptMesh> KeptScreenMesh(const Camera&) { return std::nullopt; }
     // The world point whose view depth orders this renderer among the others.
     virtual Vec3 SortPoint() const;
 };

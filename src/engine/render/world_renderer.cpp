@@ -286,6 +286,11 @@ void RenderWorld(World& world, RenderDevice& device) {
                 clip = wanted;
                 device.SetClipRect(clip);
             }
+            if (const auto kept = r->KeptScreenMesh(*camera)) {
+                if (!kept->indices.empty())
+                    device.DrawGeometry(nullptr, kept->vertices, kept->indices);
+                continue;
+            }
             mesh.Clear();
             r->AppendGeometry(*camera, mesh);
             vertices.clear();
