@@ -5,6 +5,7 @@
 
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
+#include "engine/asset_root.h"
 #include "engine/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -14,7 +15,6 @@
 #include "engine/world.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct DrawScreenLike {
     }
     void Picture(const std::string& path, engine::Vec2 at, float scale) {
         auto sprite = std::make_shared<engine::Sprite>();
-        sprite->texture = device->LoadTexture(AssetPath(path));
+        sprite->texture = device->LoadTexture(engine::AssetPath(path));
         if (!sprite->texture)
             return;
         sprite->rect = {0, 0, static_cast<float>(sprite->texture->width()),
@@ -62,7 +62,7 @@ struct DrawScreenLike {
     }
 
     std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Offscreen();
-    engine::SdlFontService fonts{[](std::string_view name) { return AssetPath(name); },
+    engine::SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
                                  device.get()};
     engine::World world{engine::Services{.renderer = device.get(), .fonts = &fonts}};
     engine::SceneObject& canvas = world.CreateObject("Canvas");
@@ -81,7 +81,7 @@ BENCHMARK(OffscreenDrawScreenFrame)->Unit(benchmark::kMillisecond);
 // The game itself, half-way through its loading screen.
 void OffscreenLoadingScreenFrame(benchmark::State& state) {
     auto device = engine::SdlRenderDevice::Offscreen();
-    engine::SdlFontService fonts([](std::string_view name) { return AssetPath(name); },
+    engine::SdlFontService fonts([](std::string_view name) { return engine::AssetPath(name); },
                                  device.get());
     app::SessionConfig config;
     config.memoryPreferences = true;

@@ -12,6 +12,7 @@
 
 #include "app/game_session.h"
 #include "drawing/draw_canvas.h"
+#include "engine/asset_root.h"
 #include "engine/input.h"
 #include "engine/render_device.h"
 #include "engine/scene_object.h"
@@ -19,7 +20,6 @@
 #include "engine/world.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 // One call of a frame as the renderer made it.
 struct RecordedCall {
@@ -203,7 +203,8 @@ class GameScene {
 
   private:
     RecordingDevice device_;
-    engine::SdlFontService fonts_{[](std::string_view name) { return AssetPath(name); }, &device_};
+    engine::SdlFontService fonts_{[](std::string_view name) { return engine::AssetPath(name); },
+                                  &device_};
     std::unique_ptr<app::GameSession> session_;
     std::vector<engine::PointerEvent> pending_;
 };

@@ -12,6 +12,7 @@
 #include "app/headless_runner.h"
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
@@ -23,7 +24,6 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 namespace app {
 namespace {
@@ -144,7 +144,7 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
         whyNot = "no renderer for the window";
         return std::nullopt;
     }
-    engine::SdlFontService fonts([](std::string_view name) { return AssetPath(name); },
+    engine::SdlFontService fonts([](std::string_view name) { return engine::AssetPath(name); },
                                  device.get());
     engine::SdlAudioBackend audio;
     engine::SdlHaptics haptics;

@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "content/stages.h"
+#include "engine/asset_root.h"
 #include "engine/file_preferences.h"
 #include "engine/localization.h"
 #include "engine/memory_preferences.h"
@@ -14,7 +15,6 @@
 #include "platform/headless/recording_browser.h"
 #include "platform/headless/recording_haptics.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
         sdk_ = std::make_unique<engine::NoNativeSdk>();
     }
     AdManager::defaultPlatform = platform;
-    engine::Resources::SetAssetRoot(AssetPath(""));
+    engine::Resources::SetAssetRoot(engine::AssetPath(""));
     // Before anything is shown; the command line's language is for this run only.
     if (config.language.empty()) {
         engine::Localization::Shared().RestoreLanguage(*preferences_);

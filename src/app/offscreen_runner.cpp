@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "app/frame_renderer.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 namespace app {
 
@@ -38,7 +38,7 @@ OffscreenCapture::OffscreenCapture(Key, const ShotPlan& plan,
     : plan_(plan),
       device_(std::move(device)),
       fonts_(std::make_unique<engine::SdlFontService>(
-          [](std::string_view name) { return AssetPath(name); }, device_.get())) {}
+          [](std::string_view name) { return engine::AssetPath(name); }, device_.get())) {}
 
 OffscreenCapture::~OffscreenCapture() = default;
 

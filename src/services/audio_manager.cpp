@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "services/asset_root.h"
 #include "services/stored_flag.h"
 
 namespace {
@@ -24,7 +24,7 @@ void AudioManager::Awake() {
         engine::Log::Line("AudioManager: no audio back end, the game plays silent");
         return;
     }
-    for (const Clip& clip : backend->LoadClips(AssetPath(AudioPath))) {
+    for (const Clip& clip : backend->LoadClips(engine::AssetPath(AudioPath))) {
         if (clip)
             _DicAudio.emplace(clip->name, clip);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/frame_renderer.h"
+#include "engine/asset_root.h"
 #include "engine/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -12,7 +13,6 @@
 #include "engine/world.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 namespace app {
 namespace {
@@ -48,7 +48,7 @@ class FrameRendererTest : public ::testing::Test {
     }
 
     std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Offscreen();
-    engine::SdlFontService fonts{[](std::string_view name) { return AssetPath(name); },
+    engine::SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
                                  device.get()};
     engine::World world{engine::Services{.renderer = device.get(), .fonts = &fonts}};
     engine::SceneObject& canvas = world.CreateObject("Canvas");
@@ -66,7 +66,7 @@ TEST_F(FrameRendererTest, UiIsDrawnOverTheBackground) {
     text.SetColor(engine::Color::Black());
     // A picture with soft, straight-alpha edges, drawn at half its size.
     auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = device->LoadTexture(AssetPath("UI/btn_fight.png"));
+    sprite->texture = device->LoadTexture(engine::AssetPath("UI/btn_fight.png"));
     ASSERT_NE(sprite->texture, nullptr);
     sprite->rect = {0, 0, static_cast<float>(sprite->texture->width()),
                     static_cast<float>(sprite->texture->height())};

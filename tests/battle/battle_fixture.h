@@ -6,12 +6,12 @@
 #include "battle/creature.h"
 #include "battle/level_parent.h"
 #include "content/creature_templates.h"
+#include "engine/asset_root.h"
 #include "engine/resources.h"
 #include "framework/view_manager.h"
 #include "game/creature_conf.h"
 #include "game/game_manager.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 #include "support/service_world.h"
@@ -29,7 +29,7 @@ class BattleFixture {
     BattleFixture() {
         previousPlatform_ = AdManager::defaultPlatform;
         AdManager::defaultPlatform = ::Platform::NoAD;
-        engine::Resources::SetAssetRoot(AssetPath(""));
+        engine::Resources::SetAssetRoot(engine::AssetPath(""));
         env.world.CreateObject("AudioManager").AddComponent<AudioManager>();
         env.world.CreateObject("DeviceManager").AddComponent<DeviceManager>();
         content::RegisterCreatureTemplates(env.world);

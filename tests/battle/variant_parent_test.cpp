@@ -6,12 +6,12 @@
 #include "battle/env_screen.h"
 #include "battle/variant_parent.h"
 #include "content/battle_stage.h"
+#include "engine/asset_root.h"
 #include "engine/resources.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
 #include "game/game_manager.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 #include "support/service_world.h"
 
 namespace {
@@ -22,7 +22,7 @@ class VariantParentTest : public testing::Test {
     VariantParentTest() {
         previousPlatform_ = AdManager::defaultPlatform;
         AdManager::defaultPlatform = ::Platform::NoAD;
-        engine::Resources::SetAssetRoot(AssetPath(""));
+        engine::Resources::SetAssetRoot(engine::AssetPath(""));
         state = &env.world.CreateObject("GameManager").AddComponent<GameManager>();
     }
     ~VariantParentTest() override { AdManager::defaultPlatform = previousPlatform_; }

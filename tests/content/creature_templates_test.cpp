@@ -5,11 +5,11 @@
 
 #include "battle/creature.h"
 #include "content/creature_templates.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
 #include "game/creature_conf.h"
-#include "services/asset_root.h"
 #include "support/service_world.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // Every row of the creature table can fight: its template builds with a picture, the five
 // clips, a body and a hidden marker, and nothing is reported missing.
 TEST(CreatureTemplates, EveryCreatureOfTheTableHasAFightingTemplate) {
-    engine::Resources::SetAssetRoot(AssetPath(""));
+    engine::Resources::SetAssetRoot(engine::AssetPath(""));
     engine::LogCapture log;
     ServiceWorld env;
     content::RegisterCreatureTemplates(env.world);
@@ -58,7 +58,7 @@ TEST(CreatureTemplates, IdleVoicesAreClipsThatExist) {
         if (voice.empty())
             continue;
         SCOPED_TRACE(record.Mesh);
-        EXPECT_TRUE(std::filesystem::exists(AssetPath("Audio/" + voice + ".ogg")));
+        EXPECT_TRUE(std::filesystem::exists(engine::AssetPath("Audio/" + voice + ".ogg")));
     }
 }
 

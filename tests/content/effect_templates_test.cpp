@@ -7,6 +7,7 @@
 
 #include "app/game_session.h"
 #include "content/effect_templates.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "framework/fw.h"
-#include "services/asset_root.h"
 #include "services/effect2d_manager.h"
 #include "services/effect_manager.h"
 #include "support/service_world.h"
@@ -63,7 +63,7 @@ class EffectTemplatesTest : public testing::Test {
     SceneObject& canvas = MakeCanvas();
 
     // A fresh sprite cache, so a missing picture logs here and not in whichever test ran first.
-    void SetUp() override { engine::Resources::SetAssetRoot(AssetPath("")); }
+    void SetUp() override { engine::Resources::SetAssetRoot(engine::AssetPath("")); }
 
     SceneObject& MakeCanvas() {
         SceneObject& c = env.world.CreateObject("Fw");

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_root.h"
 #include "engine/audio_bytes.h"
 #include "engine/audio_files.h"
 #include "engine/ogg_length.h"
 #include "engine/scratch_folder.h"
 #include "engine/wav_length.h"
-#include "services/asset_root.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ std::optional<double> WholeFileLength(const std::filesystem::path& path) {
 
 // The game's clips, music included: the same number as reading every byte.
 TEST(ClipFileLength, IsTheWholeFilesLengthForEveryClipOfTheGame) {
-    const std::vector<std::filesystem::path> clips = ListAudioFiles(AssetPath("Audio"));
+    const std::vector<std::filesystem::path> clips = ListAudioFiles(engine::AssetPath("Audio"));
     ASSERT_GE(clips.size(), 10u);
     bool sawLong = false;
     for (const auto& path : clips) {

@@ -13,6 +13,7 @@
 
 #include "app/autoplay_bot.h"
 #include "content/stages.h"
+#include "engine/asset_root.h"
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -21,7 +22,6 @@
 #include "game/game_manager.h"
 #include "game/game_step.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 #include "services/audio_manager.h"
 #include "support/monkey_random.h"
 #include "support/service_world.h"
@@ -123,7 +123,7 @@ class AnswerFuzz : public testing::TestWithParam<::Platform> {
 
     void Boot() {
         AdManager::defaultPlatform = GetParam();
-        engine::Resources::SetAssetRoot(AssetPath(""));
+        engine::Resources::SetAssetRoot(engine::AssetPath(""));
         engine::Localization::Shared().RestoreLanguage(env.preferences);
         engine::Random::Seed(1);
         // Online values as odd as the network might bring them.

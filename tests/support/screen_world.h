@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/asset_root.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -9,12 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/sdl/sdl_font_service.h"
-#include "services/asset_root.h"
 #include "support/service_world.h"
 
 // The game's own fonts, measured by SDL_ttf; a base, so they outlive the world.
 struct GameFonts {
-    engine::SdlFontService fonts{[](std::string_view name) { return AssetPath(name); }, nullptr};
+    engine::SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
+                                 nullptr};
 };
 
 // Stand-in services with the real fonts, and a scaled UI canvas with an event system.

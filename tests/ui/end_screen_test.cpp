@@ -5,6 +5,7 @@
 #include "content/effect_templates.h"
 #include "content/screen_templates.h"
 #include "content/ui_templates.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_geometry.h"
@@ -14,7 +15,6 @@
 #include "framework/view_manager.h"
 #include "game/game_manager.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 #include "services/effect2d_manager.h"
@@ -37,7 +37,7 @@ class EndScreenTest : public testing::Test {
 
     void Boot(int level, bool won, ::Platform platform = ::Platform::GooglePlay) {
         AdManager::defaultPlatform = platform;
-        engine::Resources::SetAssetRoot(AssetPath(""));
+        engine::Resources::SetAssetRoot(engine::AssetPath(""));
         content::RegisterUiTemplates(env.world);
         content::RegisterScreenTemplates(env.world);
         env.world.CreateObject("AudioManager").AddComponent<AudioManager>();

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "content/screen_templates.h"
+#include "engine/asset_root.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/game_manager.h"
 #include "services/ad_manager.h"
-#include "services/asset_root.h"
 #include "services/audio_manager.h"
 #include "support/queued_input.h"
 #include "support/screen_world.h"
@@ -23,7 +23,7 @@ class ScreenFixture {
     explicit ScreenFixture(int level = 1, float coins = 100) {
         previousPlatform_ = AdManager::defaultPlatform;
         AdManager::defaultPlatform = ::Platform::NoAD;
-        engine::Resources::SetAssetRoot(AssetPath(""));
+        engine::Resources::SetAssetRoot(engine::AssetPath(""));
         env.world.CreateObject("AudioManager").AddComponent<AudioManager>();
         content::RegisterScreenTemplates(env.world);
         pending_.Attach(env.world);

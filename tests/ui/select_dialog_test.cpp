@@ -8,6 +8,7 @@
 
 #include "content/chooser_dialog_templates.h"
 #include "drawing/draw_canvas.h"
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scratch_folder.h"
@@ -18,7 +19,6 @@
 #include "game/creature_conf.h"
 #include "game/game_manager.h"
 #include "game/icon_outline_conf.h"
-#include "services/asset_root.h"
 #include "support/screen_world.h"
 #include "ui/creature_select_dialog.h"
 #include "ui/draw_session.h"
@@ -197,7 +197,7 @@ TEST(SelectDialogTest, DraggingScrollsTheListAndATapAfterwardsChooses) {
 // without a toggle, or no template at all, leaves an empty list and one log line.
 TEST(SelectDialogTest, MissingPicturesOrEntryTemplatesLeaveASafeList) {
     struct AssetsBack {
-        ~AssetsBack() { engine::Resources::SetAssetRoot(AssetPath("")); }
+        ~AssetsBack() { engine::Resources::SetAssetRoot(engine::AssetPath("")); }
     } restore;
     ScratchFolder empty;
     engine::Resources::SetAssetRoot(empty.path().string());

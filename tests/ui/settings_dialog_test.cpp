@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/settings_dialog_templates.h"
+#include "engine/asset_root.h"
 #include "engine/browser.h"
 #include "engine/localization.h"
 #include "engine/log.h"
@@ -21,7 +22,6 @@
 #include "framework/page_conf.h"
 #include "platform/headless/null_audio.h"
 #include "platform/headless/recording_haptics.h"
-#include "services/asset_root.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 #include "ui/draw_session.h"
@@ -335,14 +335,14 @@ TEST(PolicyPages, TheSettingsFileNamesBothPagesAndABadOneLeavesThemEmpty) {
 }
 
 TEST(PolicyPages, TheShippedSettingsNameTheShippedPages) {
-    engine::Resources::SetAssetRoot(AssetPath(""));
+    engine::Resources::SetAssetRoot(engine::AssetPath(""));
     engine::LogCapture log;
     const content::PolicyPages pages =
         content::ReadPolicyPages(engine::Resources::PathOf(content::kPagesConfig));
     EXPECT_TRUE(log.lines().empty());
     for (const std::string& page : {pages.userAgreement, pages.privacyPolicy}) {
         SCOPED_TRACE(page);
-        const engine::CheckedAddress checked = engine::CheckAddress(page, AssetPath(""));
+        const engine::CheckedAddress checked = engine::CheckAddress(page, engine::AssetPath(""));
         EXPECT_THAT(checked.address, testing::StartsWith("file://")) << checked.refusal;
     }
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/scratch_folder.h"
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 // How the SDL device chooses its draws: which triangles are rectangles, what pixels allow,
 // what is hidden, and that the plain ways give the pictures the triangles gave.
@@ -265,7 +265,7 @@ TEST_F(DrawChoices, APictureDroppedBeforeTheFrameIsShownIsStillDrawn) {
 // A picture file is read when it is first drawn, not when it is loaded, nor when it is drawn
 // off the output; one that turns out unreadable logs once and draws nothing.
 TEST_F(DrawChoices, PictureFilesAreDecodedWhenFirstDrawn) {
-    const auto loaded = device->LoadTexture(AssetPath("UI/env_0.png"));
+    const auto loaded = device->LoadTexture(engine::AssetPath("UI/env_0.png"));
     const auto* picture = dynamic_cast<const SdlTexture*>(loaded.get());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 750);  // from the file's header

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/asset_root.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "services/asset_root.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,8 @@ constexpr const char* kShippedFont = "Fonts/InkbrawlSC-Bold.otf";
 class SdlFontServiceTest : public ::testing::Test {
   protected:
     std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(64, 64);
-    SdlFontService fonts{[](std::string_view name) { return AssetPath(name); }, device.get()};
+    SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
+                         device.get()};
 };
 
 TEST_F(SdlFontServiceTest, WidthGrowsWithTheTextAndTheSize) {
@@ -77,7 +78,7 @@ TEST_F(SdlFontServiceTest, LineCacheStaysBoundedAndDropsTheLeastRecentlyUsed) {
 }
 
 TEST(SdlFontService, WithoutADeviceMeasuresButDrawsNothing) {
-    SdlFontService fonts([](std::string_view name) { return AssetPath(name); }, nullptr);
+    SdlFontService fonts([](std::string_view name) { return engine::AssetPath(name); }, nullptr);
     EXPECT_GT(fonts.MeasureWidth(kShippedFont, 20, "Play"), 0);
     EXPECT_EQ(fonts.RenderLine(kShippedFont, 20, "Play"), nullptr);
 }

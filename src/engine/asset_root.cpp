@@ -1,8 +1,9 @@
-#include "services/asset_root.h"
+#include "engine/asset_root.h"
 
 #include <cstdlib>
 #include <filesystem>
 
+namespace engine {
 namespace {
 
 std::filesystem::path AssetRoot() {
@@ -20,3 +21,5 @@ std::filesystem::path AssetRoot() {
 std::string AssetPath(std::string_view relative) {
     return (AssetRoot() / std::filesystem::path(relative)).string();
 }
+
+}  // namespace engine
