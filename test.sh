@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the tests. Preset: asan (default) or debug.
+# Sets up, builds and runs the tests. Preset: asan (default) or debug; `web` builds the browser
+# page and plays it on a phone in headless Chromium (tests/web).
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-asan}"
+if [[ "$preset" == web ]]; then
+    ./tools/web/setup.sh --browser
+    prefix=$(./tools/web/build_libs.sh)
+    INKBRAWL_WEB_PREFIX="$prefix" cmake --preset web >/dev/null
+    cmake --build --preset web -j "$(nproc)"
+    node --no-experimental-fetch build/web/inkbrawl_web_units.js
+    cd tests/web
+    npm ci --no-audit --no-fund --loglevel=error
+    exec node --test --test-concurrency=1
+fi
 ./tools/setup.sh
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null

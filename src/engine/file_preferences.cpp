@@ -184,8 +184,11 @@ void FilePreferences::TakeFile(const std::string& bytes) {
 
 std::string FilePreferences::TakeValues(const json& doc) {
     std::string skipped;
-    for (const auto& [key, value] : doc.items()) {
-        const auto read = ReadValue(value);
+    // Not a structured binding: the lambda below captures the key, which clang before 16
+    // (the web build's) cannot do with a binding.
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
+        const auto read = ReadValue(item.value());
         if (const auto* reason = std::get_if<std::string>(&read)) {
             skipped += (skipped.empty() ? "" : ", ") + Quoted(key) + " (" + *reason + ")";
             continue;

@@ -35,7 +35,9 @@ using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 // Clips at most this long are decoded ahead, off the main thread; longer ones (music) are
 // streamed, or decoded the first time something plays them as an effect.
 constexpr double kLongestPrefetched = 10;
+#ifndef __EMSCRIPTEN__
 constexpr std::chrono::milliseconds kPrefetchDelay{500};
+#endif
 
 // A clip and its file; its samples are decoded once, by whoever needs them first.
 class MixerClip : public AudioClip {
@@ -84,7 +86,17 @@ struct SdlAudioBackend::Mixer {
     std::map<const AudioClip*, std::shared_ptr<MixerClip>> clips;
     // The music source whose track SDL_mixer's one music stream plays, if any.
     const AudioSource* musicOwner = nullptr;
+#ifdef __EMSCRIPTEN__
+    // The page has one thread (and its libc++ 13 no std::jthread): nothing decodes ahead,
+    // a clip decodes on its first play.
+    struct NoPrefetch {
+        bool joinable() const { return false; }
+        void join() {}
+        void request_stop() {}
+    } prefetch;
+#else
     std::jthread prefetch;
+#endif
 
     int TakeChannel() {
         if (!freeChannels.empty()) {
@@ -99,6 +111,9 @@ struct SdlAudioBackend::Mixer {
         const auto it = clips.find(clip);
         return it == clips.end() ? nullptr : it->second.get();
     }
+#ifdef __EMSCRIPTEN__
+    void Prefetch(std::vector<std::shared_ptr<MixerClip>>) {}
+#else
     // Decodes the short clips one after another on a thread of their own, so that the first
     // play of an effect finds its samples ready. It starts a little later: on a machine with
     // few cores it would slow the start down, and nothing plays that early.
@@ -115,6 +130,7 @@ struct SdlAudioBackend::Mixer {
             }
         });
     }
+#endif
     ~Mixer() {
         if (prefetch.joinable()) {
             prefetch.request_stop();

@@ -1,0 +1,34 @@
+#include "platform/web/web_browser.h"
+
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "platform/web/web_runner.h"
+
+namespace engine {
+
+std::string PageAddressFor(const std::string& url, const std::string& assetFolder) {
+    const std::string filePrefix = "file://" + assetFolder + "/";
+    if (url.rfind(filePrefix, 0) == 0)
+        return "assets/" + url.substr(filePrefix.size());
+    if (url.rfind("file:", 0) == 0)
+        return "";
+    return url;
+}
+
+void WebBrowser::OpenAddress(const std::string& url) {
+    const std::string address = PageAddressFor(url, app::kWebAssetFolder);
+    if (address.empty()) {
+        Log::Line("cannot open " + url + ": the page serves only the game's own files");
+        return;
+    }
+    // A JSON string is a JavaScript string literal: the address cannot break out of it.
+    const std::string script =
+        "window.open(" + nlohmann::json(address).dump() + ", '_blank', 'noopener')";
+    emscripten_run_script(script.c_str());
+    Log::Line("open url " + address);
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "platform/web/web_runner.h"
+
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/frame_renderer.h"
+#include "app/game_session.h"
+#include "app/replay_driver.h"
+#include "app/state_dump.h"
+#include "engine/asset_root.h"
+#include "engine/file_preferences.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_event_pump.h"
+#include "platform/sdl/sdl_font_service.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/web/web_browser.h"
+#include "platform/web/web_haptics.h"
+#include "platform/web/web_storage.h"
+
+namespace app {
+namespace {
+
+// The longest frame the game is shown, as on the desktop: a stall is not a leap.
+constexpr double kMaxFrameSeconds = 0.1;
+// A frame this much shorter than the game's is skipped (screens faster than the game).
+constexpr double kEarlyFrameShare = 0.6;
+constexpr int kDefaultFrameRate = 60;
+// The window's size before the page's style sizes the canvas (portrait, like the phone).
+constexpr int kStartWidth = 375;
+constexpr int kStartHeight = 667;
+
+engine::Vec2 WindowSize(SDL_Window& window) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(&window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// A point in output pixels as shares of the output's width and height.
+engine::Vec2 Share(engine::Vec2 outputPoint, engine::Vec2 outputSize) {
+    if (outputSize.x <= 0 || outputSize.y <= 0)
+        return {0, 0};
+    return {outputPoint.x / outputSize.x, outputPoint.y / outputSize.y};
+}
+
+SessionConfig WebSessionConfig(const Options& o) {
+    std::error_code ec;
+    std::filesystem::create_directories(kWebDataFolder, ec);
+    SessionConfig c;
+    c.dataDir = kWebDataFolder;
+    // The page has no native side: no ads, no payments.
+    c.platform = "NoAD";
+    c.testFeatures = o.testFeatures;
+    c.seed = o.seed;
+    c.language = o.language;
+    return c;
+}
+
+}  // namespace
+
+// Members start in this order (SDL's video is up before) and stop in the reverse one: the
+// session, last in, goes first.
+struct WebRunner::Parts {
+    engine::SdlWindowPtr window;
+    std::unique_ptr<engine::SdlRenderDevice> device;
+    std::unique_ptr<engine::SdlFontService> fonts;
+    engine::SdlAudioBackend audio;
+    engine::WebHaptics haptics;
+    engine::WebBrowser browser;
+    engine::SdlEventPump pump;
+    std::unique_ptr<GameSession> session;
+    engine::FileChangeWatch save{std::filesystem::path(kWebDataFolder) /
+                                 engine::FilePreferences::kFileName};
+};
+
+double WebFrameSeconds(double realSeconds) {
+    return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+}
+
+bool StepsThisFrame(double sinceLastStep, int targetFrameRate) {
+    const int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
+    return sinceLastStep >= kEarlyFrameShare / rate;
+}
+
+std::unique_ptr<WebRunner> WebRunner::Start(const Options& options) {
+    // Touches arrive as touch events; mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // WebGL: it fills the canvas's whole backing store (CSS size times the pixel ratio) on the
+    // phone's GPU; SDL's software window on the web draws CSS pixels only, on the CPU.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Line(std::string("the page cannot draw: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto parts = std::make_unique<Parts>();
+    // Resizable and high-DPI: the page's style sizes the canvas, and its backing store is that
+    // size times the device's pixel ratio.
+    parts->window.reset(SDL_CreateWindow("inkbrawl", SDL_WINDOWPOS_UNDEFINED,
+                                         SDL_WINDOWPOS_UNDEFINED, kStartWidth, kStartHeight,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!parts->window) {
+        engine::Log::Line(std::string("the page has no canvas to draw on: ") + SDL_GetError());
+        return nullptr;
+    }
+    parts->device = engine::SdlRenderDevice::ForWindow(*parts->window);
+    if (!parts->device)
+        return nullptr;
+    parts->fonts = std::make_unique<engine::SdlFontService>(
+        [](std::string_view name) { return engine::AssetPath(name); }, parts->device.get());
+    parts->session = std::make_unique<GameSession>(
+        WebSessionConfig(options),
+        PlatformBackends{parts->device.get(), parts->fonts.get(), &parts->audio, &parts->haptics,
+                         &parts->browser});
+    Parts& p = *parts;
+    engine::World& world = p.session->world();
+    world.SetInputPoller(
+        [&p, &world] { p.pump.Pump(world, WindowSize(*p.window), p.device->outputSize()); });
+    world.SetRenderer([&p, &world] {
+        RenderFrame(world, *p.device);
+        p.device->Present();
+    });
+    engine::Log::Line(std::string("page open, ") + (p.audio.audible() ? "sound on" : "silent"));
+    p.session->Boot();
+    return std::make_unique<WebRunner>(Key{}, std::move(parts));
+}
+
+WebRunner::WebRunner(Key, std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+WebRunner::~WebRunner() = default;
+
+void WebRunner::Frame(double nowSeconds) {
+    engine::World& world = parts_->session->world();
+    const double since = lastStep_ < 0 ? 1.0 / kDefaultFrameRate : nowSeconds - lastStep_;
+    if (!StepsThisFrame(since, world.time().targetFrameRate))
+        return;
+    lastStep_ = nowSeconds;
+    world.Step(WebFrameSeconds(since));
+    if (parts_->save.Changed())
+        engine::SyncWebStorage();
+}
+
+void WebRunner::SetHidden(bool hidden, double nowSeconds) {
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    engine::World& world = parts_->session->world();
+    if (hidden) {
+        emscripten_pause_main_loop();
+        world.NotifyPause(true);  // the game saves
+        parts_->save.Changed();
+        engine::SyncWebStorage();
+        return;
+    }
+    // The time away is not game time.
+    lastStep_ = nowSeconds;
+    world.NotifyPause(false);
+    emscripten_resume_main_loop();
+}
+
+std::uint64_t WebRunner::frameCount() const {
+    return parts_->session->world().time().frameCount;
+}
+
+std::string WebRunner::StateJson() const {
+    return StateSnapshot().dump();
+}
+
+engine::Vec2 WebRunner::CanvasShare(engine::Vec2 canvasPoint) const {
+    const engine::Vec2 output = parts_->device->outputSize();
+    return Share(CanvasToOutput(canvasPoint, output), output);
+}
+
+std::optional<engine::Vec2> WebRunner::LocateShare(const std::string& name) const {
+    const std::optional<engine::Vec2> at = LocateOnScreen(parts_->session->world(), name);
+    if (!at)
+        return std::nullopt;
+    return Share(*at, parts_->device->outputSize());
+}
+
+}  // namespace app
