@@ -78,7 +78,7 @@ void FlushAtExit() {
 // Signals that end the program, by what they were set to do before.
 constexpr std::array kEndingSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                     SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-std::array<struct sigaction, kEndingSignals.size()> previous{};
+std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
 void WriteBeforeDying(int signal) {
     // Only what a signal handler may call: write(2), sigaction, raise.
@@ -93,7 +93,7 @@ void WriteBeforeDying(int signal) {
     pendingUsed.store(0);
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
         if (kEndingSignals[i] == signal)
-            sigaction(signal, &previous[i], nullptr);
+            sigaction(signal, &previousActions[i], nullptr);
     }
     // Delivered again once this returns, to what handled it before (or to its default end).
     std::raise(signal);
@@ -113,7 +113,7 @@ void WriteOnEndingSignals() {
         struct sigaction mine {};
         mine.sa_handler = WriteBeforeDying;
         sigemptyset(&mine.sa_mask);
-        sigaction(signal, &mine, &previous[i]);
+        sigaction(signal, &mine, &previousActions[i]);
     }
 }
 

@@ -12,7 +12,7 @@ std::size_t SdlFontService::LineKeyHash::operator()(const LineKey& k) const {
     const std::size_t a = std::hash<std::string>{}(std::get<0>(k));
     const std::size_t b = std::hash<int>{}(std::get<1>(k));
     const std::size_t c = std::hash<std::string>{}(std::get<2>(k));
-    return a ^ (b * 0x9E3779B97F4A7C15ull) ^ (c << 1);
+    return a ^ (b * static_cast<std::size_t>(0x9E3779B97F4A7C15ull)) ^ (c << 1);
 }
 
 SdlFontService::SdlFontService(PathResolver resolve, RenderDevice* device)
