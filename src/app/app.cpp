@@ -8,8 +8,8 @@
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "engine/log.h"
 #include "app/outline_dump.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {

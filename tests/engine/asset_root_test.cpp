@@ -3,13 +3,17 @@
 #include <string>
 
 #include "engine/asset_root.h"
+#include "engine/scratch_folder.h"
 #include "services/test_clips.h"
 
 namespace {
 
 TEST(AssetPath, TheVariableWinsOverTheSourceTree) {
-    AssetsVariable set("/opt/inkbrawl/assets");
-    EXPECT_EQ(engine::AssetPath("Audio"), "/opt/inkbrawl/assets/Audio");
+    // Only the path's text is built; nothing is read there.
+    ScratchFolder folder;
+    const std::string root = folder.path().string();
+    AssetsVariable set(root.c_str());
+    EXPECT_EQ(engine::AssetPath("Audio"), root + "/Audio");
 }
 
 TEST(AssetPath, WithoutTheVariableOrWithItEmptyTheSourceTreeIsUsed) {
