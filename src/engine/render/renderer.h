@@ -24,15 +24,11 @@ struct WorldVertex {
 // Triangles in world space with one texture (none: flat colour).
 struct WorldMesh {
     const Texture* texture = nullptr;
-    // An opaque, untextured mesh of many small triangles (a stroke): drawn with its seams
-    // sealed, since some rasterizers leave hairline cracks between triangles.
-    bool sealSeams = false;
     std::vector<WorldVertex> vertices;
     std::vector<int> indices;
 
     void Clear() {
         texture = nullptr;
-        sealSeams = false;
         vertices.clear();
         indices.clear();
     }

@@ -108,19 +108,6 @@ void FillBackground(const Camera& camera, RenderDevice& device) {
     device.DrawGeometry(nullptr, quad, indices);
 }
 
-// Some rasterizers (SDL's software one among them) leave one-pixel cracks along edges that
-// two triangles share. Copies shifted by one pixel right, down and both cover every crack
-// pixel of the others; on an opaque stroke they only thicken it by a pixel.
-void DrawSealingCopies(RenderDevice& device, std::vector<Vertex2D>& vertices,
-                       const std::vector<int>& indices) {
-    constexpr Vec2 kShifts[] = {{1, 0}, {-1, 1}, {1, 0}};
-    for (const Vec2 shift : kShifts) {
-        for (auto& v : vertices)
-            v.position = v.position + shift;
-        device.DrawGeometry(nullptr, vertices, indices);
-    }
-}
-
 // Projects a world mesh through a camera into output triangles, cut at the near plane and
 // the guard band.
 void ProjectMesh(const CameraView& camera, const WorldMesh& mesh, std::vector<Vertex2D>& vertices,
@@ -299,8 +286,6 @@ void RenderWorld(World& world, RenderDevice& device) {
             if (indices.empty())
                 continue;
             device.DrawGeometry(mesh.texture, vertices, indices);
-            if (mesh.sealSeams)
-                DrawSealingCopies(device, vertices, indices);
         }
     }
     device.SetClipRect(std::nullopt);
