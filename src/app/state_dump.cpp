@@ -7,12 +7,14 @@
 #include "app/reachable_controls.h"
 #include "battle/creature.h"
 #include "battle/level_parent.h"
+#include "drawing/draw_canvas.h"
 #include "drawing/draw_frame.h"
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "framework/dialog_manager.h"
+#include "framework/number_text.h"
 #include "game/game_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
@@ -84,6 +86,21 @@ nlohmann::ordered_json Controls(const engine::World& world) {
     return names;
 }
 
+// The strokes on the canvas, and what the last match decision used once there was one.
+void AddDrawing(nlohmann::ordered_json& j) {
+    const DrawCanvas* canvas = DrawCanvas::I.Get();
+    j["strokes"] = canvas ? canvas->lineList.size() : 0;
+    if (!canvas || !canvas->lastScore)
+        return;
+    const DrawScore& score = *canvas->lastScore;
+    // With the digits of the log line "当前关卡：...", so the two read alike.
+    const auto logged = [](float v) { return std::stod(ShortFloat(v)); };
+    j["lastScore"] = {{"coverage", logged(score.coverage)},
+                      {"precision", logged(score.precision)},
+                      {"required", logged(score.required)},
+                      {"accepted", score.accepted}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot() {
@@ -113,6 +130,7 @@ nlohmann::ordered_json StateSnapshot() {
         j["drawFrame"] = {
             {"originX", frame->originX}, {"originY", frame->originY}, {"scale", frame->scale}};
     }
+    AddDrawing(j);
     if (auto battle = BattleSnapshot())
         j["battle"] = *battle;
     return j;

@@ -24,8 +24,17 @@ using engine::Vec3;
 
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr float kControlsY = 235;  // centre line of the upgrade and fight buttons
-constexpr float kSmallRowY = 72;   // redraw
-constexpr float kTestRowY = 440;   // the test switch's choose buttons, clear of the card
+constexpr float kSmallRowY = 72;   // redraw and undo
+constexpr float kSmallRowX = 205;  // redraw and undo, wide apart: the hand points between them
+constexpr float kCaptionWidth = 120;
+constexpr float kTestRowY = 440;  // the test switch's choose buttons, clear of the card
+
+struct SmallButton {
+    const char* name;
+    const char* sprite;
+    const char* term;
+    float centreX;
+};
 
 // A number on one line that shrinks to fit its art (down to minSize) as it grows.
 engine::Text& FittedNumber(engine::Text& text, int minSize) {
@@ -166,8 +175,9 @@ void BuildFightButton(engine::SceneObject& root, DrawView& view) {
     view.btnAttackAni = &animator;
 
     engine::SceneObject& hand = Child(root, "Hand");
-    // Fingertip (32, 27 of 180 x 210) on the right part of the fight button.
-    Rect(hand, kBottom, {148, kControlsY - 92}, {150, 175});
+    // Fingertip (32, 27 of 180 x 210) on the fight button's label, the hand in the gap
+    // between redraw and undo below.
+    Rect(hand, kBottom, {18, kControlsY - 100}, {150, 175});
     Picture(hand, "UI/hand").SetRaycastTarget(false);
     hand.AddComponent<engine::Animator>().controller = TapClip();
     hand.SetActive(false);
@@ -185,15 +195,33 @@ void BuildTopBar(engine::SceneObject& root, DrawView& view) {
     BuildCoinShow(root, {278, kBarY});
 }
 
-// Redraw alone in the bottom row, the icon and its caption centred together.
-void BuildRedraw(engine::SceneObject& root, DrawView& view) {
-    GButton& redraw =
-        PictureButton(root, "BtnRefresh", "UI/btn_redraw", kBottom, {-65, kSmallRowY}, {100, 106});
-    BindClick(redraw, view, &DrawView::OnBtnRefresh);
-    engine::SceneObject& caption = Child(redraw.gameObject(), "Caption");
-    Rect(caption, {1, 0.5f}, {70, 0}, {120, 44});
-    Label(caption, "Redraw", 30, engine::Color::Hex(kInk))
+// A round picture button of the bottom row with its caption to its right, the two centred
+// together on `centreX`.
+GButton& SmallRowButton(engine::SceneObject& root, const SmallButton& b) {
+    constexpr Vec2 kSize{100, 106};
+    constexpr float kGap = 10;
+    const float x = b.centreX - (kSize.x + kGap + kCaptionWidth) / 2 + kSize.x / 2;
+    GButton& button = PictureButton(root, b.name, b.sprite, kBottom, {x, kSmallRowY}, kSize);
+    engine::SceneObject& caption = Child(button.gameObject(), "Caption");
+    Rect(caption, {1, 0.5f}, {kGap + kCaptionWidth / 2, 0}, {kCaptionWidth, 44});
+    Label(caption, b.term, 30, engine::Color::Hex(kInk))
         .SetAlignment(engine::TextAnchor::MiddleLeft);
+    return button;
+}
+
+// Redraw and undo share the bottom row, one on each side; undo shows only while there is a
+// stroke to take back.
+void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
+    GButton& redraw = SmallRowButton(root, {.name = "BtnRefresh",
+                                            .sprite = "UI/btn_redraw",
+                                            .term = "Redraw",
+                                            .centreX = -kSmallRowX});
+    BindClick(redraw, view, &DrawView::OnBtnRefresh);
+    GButton& undo = SmallRowButton(
+        root, {.name = "BtnUndo", .sprite = "UI/btn_undo", .term = "Undo", .centreX = kSmallRowX});
+    BindClick(undo, view, &DrawView::OnBtnUndo);
+    undo.gameObject().SetActive(false);
+    view.btnUndo = &undo;
 }
 
 // The test switch's choose buttons, in a row of their own between the card and the upgrade
@@ -238,7 +266,7 @@ void BuildDrawView(engine::SceneObject& root) {
     view.btnUpgradeAttack = &BuildUpgrade<BtnUpgradeAttack>(
         root, "BtnUpgradeAttack", 172, "UI/btn_base_orange", "UI/btn_attack", "UpgradeAttack");
     BuildFightButton(root, view);
-    BuildRedraw(root, view);
+    BuildSmallRow(root, view);
     BuildTestRow(root, view);
 }
 

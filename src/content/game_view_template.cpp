@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/score_card_template.h"
 #include "content/screen_view_template.h"
 #include "content/ui_builder.h"
 #include "engine/anim/animation_clip.h"
@@ -95,6 +96,8 @@ void BuildGameView(engine::SceneObject& root) {
     view.btnRight = shown.right;
     view.btnAtk = shown.atk;
 
+    // Under the boss warning and the environment button, should they ever meet.
+    BuildScoreCard(root);
     BuildBossWarning(root, view);
     GButton& env = PictureButton(root, "BtnEnv", "UI/btn_base_gray", {1, 1}, {-90, -70}, {140, 76});
     env.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);

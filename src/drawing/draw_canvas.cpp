@@ -1,6 +1,7 @@
 #include "drawing/draw_canvas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "battle/level_parent.h"
@@ -46,6 +47,23 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
         o->SetActive(shown);
 }
 
+int PointsOf(const engine::Handle<engine::LineRenderer>& line) {
+    const engine::LineRenderer* l = line.Get();
+    return l ? l->positionCount() : 0;
+}
+
+bool Drawing() {
+    return GameManager::I && GameManager::I->gameStep == GameStep::Draw;
+}
+
+// Hidden at once, so the stroke is gone from this very frame's picture, not the next one's.
+void DropLine(const engine::Handle<engine::LineRenderer>& line) {
+    if (engine::LineRenderer* l = line.Get()) {
+        l->gameObject().SetActive(false);
+        l->gameObject().Destroy();
+    }
+}
+
 }  // namespace
 
 bool DrawCanvas::IsAllowStart() {
@@ -60,6 +78,13 @@ bool DrawCanvas::IsAllowStart() {
             return true;
     }
     return false;
+}
+
+bool DrawCanvas::IsAllowUndo() {
+    const DrawCanvas* canvas = I.Get();
+    return canvas && Drawing() &&
+           std::any_of(canvas->lineList.begin(), canvas->lineList.end(),
+                       [](const auto& line) { return PointsOf(line) > 0; });
 }
 
 float DrawCanvas::PointToLineSqrDis(engine::Vec3 start, engine::Vec3 end, engine::Vec3 point) {
@@ -227,6 +252,28 @@ void DrawCanvas::RemoveAllLine() {
     lineList.clear();
 }
 
+bool DrawCanvas::RemoveLastLine() {
+    const auto last = std::find_if(lineList.rbegin(), lineList.rend(),
+                                   [](const auto& line) { return PointsOf(line) > 0; });
+    if (!Drawing() || last == lineList.rend())
+        return false;
+    const int removed = PointsOf(*last);
+    // An empty stroke after it (a press that never reached the plane) goes with it: taking
+    // back something invisible would look like nothing happened.
+    const auto first = std::prev(last.base());
+    std::for_each(first, lineList.end(), DropLine);
+    lineList.erase(first, lineList.end());
+    // A pointer still held must not carry on into the stroke before.
+    isMouseButtonDown = false;
+    int points = 0;
+    for (const auto& line : lineList)
+        points += PointsOf(line);
+    engine::Log::Line("undo stroke of " + std::to_string(removed) + " points (" +
+                      std::to_string(lineList.size()) + " left, " + std::to_string(points) +
+                      " points)");
+    return true;
+}
+
 void DrawCanvas::Refresh() {
     RemoveAllLine();
     if (!GameManager::I) {
@@ -319,12 +366,25 @@ void DrawCanvas::ApplyMatchDecision() {
     engine::Log::Line("当前关卡：" + std::to_string(state.level) + " , 匹配度 一：" +
                       ShortFloat(c) + " ， 二： " + ShortFloat(p) + " , 系统配置要求的匹配度：" +
                       ShortFloat(r));
-    if (ShapeMatch::Accepts(c, p, r, state.IsPld))
-        return;
-    engine::Log::Line("【匹配度不够】");
-    std::vector<int> drawn;
-    if (state.player)
-        drawn.push_back(state.player->Id);
-    const int id = CreatureConf::GetRandomId(&drawn);
-    state.player = &CreatureConf::list.at(static_cast<std::size_t>(id));
+    // The flags behind the two scores, for the score card: the same rule on the same strokes.
+    DrawScore score =
+        DrawScore::Measure(StrokesOf(lineList), *iconOutline, state.DrawLineCheckDistance);
+    score.frame = world().time().frameCount;
+    score.level = state.level;
+    score.coverage = c;
+    score.precision = p;
+    score.required = r;
+    score.isPld = state.IsPld;
+    score.accepted = ShapeMatch::Accepts(c, p, r, state.IsPld);
+    score.drawn = state.player;
+    if (!score.accepted) {
+        engine::Log::Line("【匹配度不够】");
+        std::vector<int> drawn;
+        if (state.player)
+            drawn.push_back(state.player->Id);
+        const int id = CreatureConf::GetRandomId(&drawn);
+        state.player = &CreatureConf::list.at(static_cast<std::size_t>(id));
+    }
+    score.summoned = state.player;
+    lastScore = std::move(score);
 }

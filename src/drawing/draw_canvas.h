@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/draw_score.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/physics/physics.h"
@@ -36,6 +37,8 @@ class DrawCanvas : public engine::Component {
     engine::Ray ray;
     std::optional<engine::RaycastHit> hit;
     bool isMouseButtonDown = false;
+    // The last match decision, once a drawing has been scored.
+    std::optional<DrawScore> lastScore;
 
     static constexpr float kRayDistance = 2000;
     static inline const engine::Vec3 kDrawViewPosition{0, 20, 0};
@@ -43,10 +46,15 @@ class DrawCanvas : public engine::Component {
 
     // More than 10 points in all strokes of the enabled canvas.
     static bool IsAllowStart();
+    // The enabled canvas is in the Draw step and holds a stroke with points to take back.
+    static bool IsAllowUndo();
     static float PointToLineSqrDis(engine::Vec3 start, engine::Vec3 end, engine::Vec3 point);
 
     void Refresh();
     void RemoveAllLine();
+    // Takes back the most recent stroke with points (and any empty one after it); false
+    // when there is none or drawing is not on.
+    bool RemoveLastLine();
     void InDrawView();
     void InGameView();
     float GetProgress() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -36,37 +37,51 @@ float ShapeMatch::PointToLineSqrDis(Vec3 start, Vec3 end, Vec3 point) {
     return (d - projection).SqrMagnitude();
 }
 
-ShapeMatch::Score ShapeMatch::Coverage(const std::vector<Stroke>& strokes, Stroke outline,
-                                       float tolerance) {
+std::vector<bool> ShapeMatch::CoveredPoints(const std::vector<Stroke>& strokes, Stroke outline,
+                                            float tolerance) {
     std::vector<std::pair<Vec3, Vec3>> segments;
     for (const Stroke& stroke : strokes) {
         for (std::size_t k = 1; k < stroke.size(); ++k)
             segments.emplace_back(stroke[k - 1], stroke[k]);
     }
-    Score score;
-    score.total = static_cast<int>(outline.size());
+    std::vector<bool> flags;
+    flags.reserve(outline.size());
     for (const Vec3& p : outline)
-        score.count += NearAny(segments, p, tolerance * tolerance) ? 1 : 0;
-    score.value = Ratio(score.count, score.total);
-    return score;
+        flags.push_back(NearAny(segments, p, tolerance * tolerance));
+    return flags;
 }
 
-ShapeMatch::Score ShapeMatch::Precision(const std::vector<Stroke>& strokes, Stroke outline,
-                                        float tolerance) {
+std::vector<bool> ShapeMatch::NearPoints(const std::vector<Stroke>& strokes, Stroke outline,
+                                         float tolerance) {
     std::vector<std::pair<Vec3, Vec3>> segments;
     for (std::size_t i = 0; i + 1 < outline.size(); ++i)
         segments.emplace_back(outline[i], outline[i + 1]);
     if (!outline.empty())
         segments.emplace_back(outline.back(), outline.front());
-    Score score;
+    std::vector<bool> flags;
     for (const Stroke& stroke : strokes) {
-        for (const Vec3& p : stroke) {
-            ++score.total;
-            score.count += NearAny(segments, p, tolerance * tolerance) ? 1 : 0;
-        }
+        for (const Vec3& p : stroke)
+            flags.push_back(NearAny(segments, p, tolerance * tolerance));
     }
+    return flags;
+}
+
+ShapeMatch::Score ShapeMatch::Count(const std::vector<bool>& flags) {
+    Score score;
+    score.total = static_cast<int>(flags.size());
+    score.count = static_cast<int>(std::count(flags.begin(), flags.end(), true));
     score.value = Ratio(score.count, score.total);
     return score;
+}
+
+ShapeMatch::Score ShapeMatch::Coverage(const std::vector<Stroke>& strokes, Stroke outline,
+                                       float tolerance) {
+    return Count(CoveredPoints(strokes, outline, tolerance));
+}
+
+ShapeMatch::Score ShapeMatch::Precision(const std::vector<Stroke>& strokes, Stroke outline,
+                                        float tolerance) {
+    return Count(NearPoints(strokes, outline, tolerance));
 }
 
 float ShapeMatch::RequiredMatch(int level, float drawMatch) {

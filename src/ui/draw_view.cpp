@@ -1,10 +1,18 @@
 #include "ui/draw_view.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "drawing/draw_canvas.h"
+#include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_raycaster.h"
+#include "engine/world.h"
+#include "framework/dialog_manager.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
 #include "framework/fw.h"
@@ -30,6 +38,40 @@ int CurrentLevel() {
 
 bool TestSwitch() {
     return GameManager::I && GameManager::I->IsPld;
+}
+
+bool Drawing() {
+    return GameManager::I && GameManager::I->gameStep == GameStep::Draw;
+}
+
+bool TakesPointer(const engine::SceneObject& o) {
+    return std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
+        const bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
+                             dynamic_cast<const engine::PointerClickHandler*>(c.get());
+        return handler && c->isActiveAndEnabled();
+    });
+}
+
+// A key presses a button only where a tap on its centre would reach it: shown, interactable
+// and not covered by a dialog's dim background or anything else. The click then goes the
+// tap's way, so the sound and the handlers are the same.
+void PressFromKey(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable())
+        return;
+    const auto centre = engine::ScreenCenterOf(button->gameObject());
+    if (!centre)
+        return;
+    const engine::Graphic* hit = engine::RaycastUi(button->world(), *centre);
+    const engine::SceneObject* o = hit ? &hit->gameObject() : nullptr;
+    while (o && !TakesPointer(*o))
+        o = o->parent();
+    if (o != &button->gameObject())
+        return;
+    engine::PointerData data;
+    data.position = *centre;
+    data.pressPosition = *centre;
+    data.pressed = engine::Handle<engine::SceneObject>(&button->gameObject());
+    button->OnPointerClick(data);
 }
 
 }  // namespace
@@ -62,6 +104,8 @@ void DrawView::Update() {
     Show(btnUpgradeAttack, !enough);
     if (btnAttack)
         btnAttack->gameObject().SetActive(enough);
+    if (btnUndo)
+        btnUndo->gameObject().SetActive(DrawCanvas::IsAllowUndo());
     if (enough && btnAttackAni && !btnAttackAni->enabled()) {
         btnAttackAni->SetEnabled(true);
         btnAttackAni->Play(kAttackClip);
@@ -72,6 +116,20 @@ void DrawView::Update() {
         Show(hand, false);
     else if (CurrentLevel() == 1)
         ShowHand();
+    ReadKeys();
+}
+
+// After the buttons are set for this frame, so a key finds them as a tap would.
+void DrawView::ReadKeys() {
+    if (!Drawing() || (DialogManager::I && DialogManager::I->IsOpen()))
+        return;
+    const engine::Input& input = world().input();
+    const auto held = [&input](const char* key) { return input.GetKey(key); };
+    const auto pressed = [&input](const char* key) { return input.GetKeyDown(key); };
+    if (input.GetKeyDown(kUndoKey) && std::any_of(std::begin(kCtrlKeys), std::end(kCtrlKeys), held))
+        PressFromKey(btnUndo.Get());
+    else if (std::any_of(std::begin(kFightKeys), std::end(kFightKeys), pressed))
+        PressFromKey(btnAttack.Get());
 }
 
 void DrawView::ShowHand() {
@@ -132,6 +190,11 @@ void DrawView::OnBtnRefresh() {
         if (DrawCanvas::I->guide)
             DrawCanvas::I->guide->SetActive(false);
     }
+}
+
+void DrawView::OnBtnUndo() {
+    if (DrawCanvas* canvas = DrawCanvas::I.Get())
+        canvas->RemoveLastLine();
 }
 
 void DrawView::OnBtnSelect() {

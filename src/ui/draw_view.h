@@ -14,6 +14,8 @@ class DrawView : public engine::Component {
     engine::Handle<engine::SceneObject> btnUpgradeSeed;
     engine::Handle<engine::SceneObject> btnUpgradeAttack;
     engine::Handle<engine::Button> btnAttack;
+    // Takes back the last stroke; shown only while there is one.
+    engine::Handle<engine::Button> btnUndo;
     engine::Handle<engine::Animator> btnAttackAni;
     engine::Handle<engine::SceneObject> hand;
     engine::Handle<engine::SceneObject> btnNoAd;
@@ -24,11 +26,16 @@ class DrawView : public engine::Component {
     static constexpr const char* kAttackClip = "Pulse";
     // The clip the hand's animator, if it has one, plays when the hand shows.
     static constexpr const char* kHandClip = "Tap";
+    // Keys that press the fight button, and ctrl with this one that presses undo.
+    static constexpr const char* kFightKeys[] = {"return", "keypad enter", "space"};
+    static constexpr const char* kCtrlKeys[] = {"left ctrl", "right ctrl"};
+    static constexpr const char* kUndoKey = "z";
 
     void OnBtnSet();
     void OnBtnAttack();
     void onBtnNoAd();
     void OnBtnRefresh();
+    void OnBtnUndo();
     void OnBtnSelect();
     void OnBtnSelectMy();
     void OnBtnEnv();
@@ -42,4 +49,5 @@ class DrawView : public engine::Component {
   private:
     static void LogLevelEvent(const char* format);
     void ShowHand();
+    void ReadKeys();
 };

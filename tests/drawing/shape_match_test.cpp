@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/shape_match.h"
@@ -112,6 +114,61 @@ TEST(ShapeMatchScores, NothingToCountScoresZeroInsteadOfDividingByZero) {
     EXPECT_EQ(ShapeMatch::Precision(Spans(empty), kSquare, 40).value, 0);
     const std::vector<Points> stroke{{{0, 0, 0}, {10, 0, 0}}};
     EXPECT_EQ(ShapeMatch::Coverage(Spans(stroke), {}, 40).value, 0);
+}
+
+struct FlagCase {
+    const char* name;
+    std::vector<Points> strokes;
+    Points outline;
+    std::vector<bool> covered;  // per outline point
+    std::vector<bool> near;     // per drawn point
+};
+
+// The flags say which points counted: the scores are their counts, point for point.
+TEST(ShapeMatchFlags, MarkTheCountedPointsAndTheScoresAreTheirCounts) {
+    const FlagCase cases[] = {
+        {"the worked example: the two lower corners",
+         {{{0, 10, 0}, {100, 10, 0}}},
+         kSquare,
+         {true, true, false, false},
+         {true, true}},
+        {"near the closing segment only",
+         {{{5, 45, 0}, {5, 55, 0}}},
+         kSquare,
+         {false, false, false, false},
+         {true, true}},
+        {"three strokes, drawn points in stroke order",
+         {{{0, -30, 0}, {50, -30, 0}}, {{150, 50, 0}, {150, 100, 0}}, {{300, 300, 0}}},
+         kSquare,
+         {true, false, false, false},
+         {true, true, false, true, false}},
+        {"single points cover nothing",
+         {{{0, 0, 0}}, {{500, 500, 0}}},
+         kSquare,
+         {false, false, false, false},
+         {true, false}},
+        {"no outline", {{{0, 0, 0}, {10, 0, 0}}}, {}, {}, {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto strokes = Spans(c.strokes);
+        const std::vector<bool> covered = ShapeMatch::CoveredPoints(strokes, c.outline, 40);
+        const std::vector<bool> near = ShapeMatch::NearPoints(strokes, c.outline, 40);
+        EXPECT_EQ(covered, c.covered);
+        EXPECT_EQ(near, c.near);
+        for (const auto& [flags, score] :
+             {std::pair{covered, ShapeMatch::Coverage(strokes, c.outline, 40)},
+              std::pair{near, ShapeMatch::Precision(strokes, c.outline, 40)}}) {
+            const auto set = static_cast<int>(std::count(flags.begin(), flags.end(), true));
+            EXPECT_EQ(score.count, set);
+            EXPECT_EQ(score.total, static_cast<int>(flags.size()));
+            EXPECT_EQ(score.value, ShapeMatch::Count(flags).value);
+            if (!flags.empty()) {
+                EXPECT_FLOAT_EQ(score.value,
+                                static_cast<float>(set) / static_cast<float>(flags.size()));
+            }
+        }
+    }
 }
 
 struct DecisionCase {

@@ -57,6 +57,11 @@ class DrawSession {
         pending_.push_back({phase, finger, at});
         Step();
     }
+    // A key goes down or up at the start of the next frame.
+    void Key(const std::string& key, bool down) {
+        pending_.PushKey(key, down);
+        Step();
+    }
 
     static int PointsDrawn() {
         if (!DrawCanvas::I)

@@ -18,4 +18,5 @@ done
 "$py" "$here/make_fonts.py"
 "$py" "$here/make_audio.py"
 "$py" "$here/make_ui.py"
+"$py" "$here/make_btn_undo.py"   # after make_ui.py, which clears assets/UI
 "$py" "$here/make_licenses.py"
