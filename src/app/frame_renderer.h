@@ -14,7 +14,8 @@ inline engine::Color BackgroundColor() {
     return engine::Color::Hex(0xF3EADB);
 }
 
-// One frame's picture: the background, then the world, then the UI on top.
+// One frame's picture: the background, then the world, then the UI on top, and over it all
+// what the desktop SDK simulation plays.
 void RenderFrame(engine::World& world, engine::RenderDevice& device);
 
 }  // namespace app

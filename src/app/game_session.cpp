@@ -5,6 +5,7 @@
 #include "engine/asset_root.h"
 #include "engine/file_preferences.h"
 #include "engine/localization.h"
+#include "engine/log.h"
 #include "engine/memory_preferences.h"
 #include "engine/native_messages.h"
 #include "engine/random.h"
@@ -17,6 +18,18 @@
 #include "services/ad_manager.h"
 
 namespace app {
+namespace {
+
+// A desktop has no ad network: without a known platform the game runs without ads, so a
+// video rewards at once instead of waiting on a simulation nobody asked for.
+Platform PlatformOf(const std::string& name) {
+    if (const auto platform = PlatformNamed(name))
+        return *platform;
+    engine::Log::Line("unknown platform \"" + name + "\": running without ads (NoAD)");
+    return Platform::NoAD;
+}
+
+}  // namespace
 
 GameSession::GameSession(const SessionConfig& config, const PlatformBackends& backends) {
     if (config.memoryPreferences || config.dataDir.empty()) {
@@ -34,9 +47,12 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     if (!backends.browser)
         browser_ = std::make_unique<engine::RecordingBrowser>();
     messages_ = std::make_unique<engine::NativeMessageQueue>();
-    const Platform platform = PlatformNamed(config.platform).value_or(Platform::GooglePlay);
+    const Platform platform = PlatformOf(config.platform);
     if (platform == Platform::GooglePlay || platform == Platform::HMS) {
-        sdk_ = std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
+        auto simulation =
+            std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
+        simulation_ = simulation.get();
+        sdk_ = std::move(simulation);
     } else {
         sdk_ = std::make_unique<engine::NoNativeSdk>();
     }

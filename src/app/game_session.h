@@ -16,6 +16,7 @@ class Haptics;
 class NativeMessageQueue;
 class NativeSdk;
 class Preferences;
+class DesktopSdkSimulation;
 class NullAudioBackend;
 class RecordingHaptics;
 class RecordingBrowser;
@@ -28,7 +29,8 @@ struct SessionConfig {
     // Folder of prefs.json; empty keeps preferences in memory (tests).
     std::string dataDir;
     bool memoryPreferences = false;
-    std::string platform = "GooglePlay";
+    // NoAD unless asked: GooglePlay and HMS play the desktop SDK simulation.
+    std::string platform = "NoAD";
     bool sdkAnswerSuccess = true;
     bool testFeatures = false;
     std::optional<std::uint64_t> seed;
@@ -69,6 +71,8 @@ class GameSession {
     // The headless stand-ins (absent when the caller brought its own back end).
     engine::NullAudioBackend* nullAudio() { return audio_.get(); }
     engine::RecordingHaptics* recordingHaptics() { return haptics_.get(); }
+    // The SDK simulation on GooglePlay and HMS; nullptr on the platforms without it.
+    engine::DesktopSdkSimulation* sdkSimulation() { return simulation_; }
 
   private:
     std::unique_ptr<engine::Preferences> preferences_;
@@ -76,6 +80,7 @@ class GameSession {
     std::unique_ptr<engine::RecordingHaptics> haptics_;
     std::unique_ptr<engine::NativeMessageQueue> messages_;
     std::unique_ptr<engine::NativeSdk> sdk_;
+    engine::DesktopSdkSimulation* simulation_ = nullptr;  // sdk_, when it is the simulation
     std::unique_ptr<engine::RecordingBrowser> browser_;
     std::unique_ptr<engine::World> world_;
 };

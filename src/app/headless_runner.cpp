@@ -85,7 +85,8 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<OffscreenCapture> capture;
     if (o.wantsScreenshots()) {
         capture =
-            OffscreenCapture::Create(ShotPlan{o.screenshot, o.screenshotEvery, o.screenshotDir});
+            OffscreenCapture::Create(ShotPlan{o.screenshot, o.screenshotEvery, o.screenshotDir,
+                                              o.screenshotWidth, o.screenshotHeight});
         if (!capture)
             return 1;
     }

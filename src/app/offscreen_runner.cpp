@@ -27,7 +27,7 @@ std::unique_ptr<OffscreenCapture> OffscreenCapture::Create(const ShotPlan& plan)
             return nullptr;
         }
     }
-    auto device = engine::SdlRenderDevice::Offscreen();
+    auto device = engine::SdlRenderDevice::Offscreen(plan.width, plan.height);
     if (!device)
         return nullptr;
     return std::make_unique<OffscreenCapture>(Key{}, plan, std::move(device));

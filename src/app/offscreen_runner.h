@@ -18,13 +18,17 @@ struct ShotPlan {
     std::string finalShot;  // written at the run's last frame; empty for none
     int every = 0;          // every Nth frame (by frame number) into `folder`; 0 for none
     std::string folder;
+    // The picture's size; the game is letterboxed inside it.
+    int width = 750;
+    int height = 1334;
 };
 
 // "frame_000123.png" in `folder`.
 std::string FramePath(const std::string& folder, std::uint64_t frame);
 
-// Draws chosen frames into a 750 x 1334 picture in memory with the software renderer, as
-// the window would show them, and writes them as PNG files.
+// Draws chosen frames into a picture in memory (750 x 1334 unless the plan says otherwise)
+// with the software renderer, as a window of that size would show them, and writes them as
+// PNG files.
 class OffscreenCapture {
   public:
     // nullptr with a log line when the renderer or the folder cannot be made.

@@ -13,6 +13,8 @@ namespace {
 constexpr double kMaxRunSeconds = 7 * 24 * 3600;
 constexpr int kMaxRunFrames = static_cast<int>(kMaxRunSeconds * 60);
 constexpr int kMaxAutoplayLevels = 1000000;
+// A screenshot side beyond this is a typing slip; it would hold gigabytes.
+constexpr int kMaxScreenshotSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -21,12 +23,30 @@ bool ParseNumber(const std::string& text, T& out) {
     return result.ec == std::errc{} && result.ptr == end;
 }
 
+// "1200x600": a width and a height, each from 1 to kMaxScreenshotSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > kMaxScreenshotSide || h > kMaxScreenshotSide)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 // Options that cannot run together; empty when none clash.
 std::string Conflicts(const Options& o) {
     if (o.autoplay > 0 && (o.frames || o.seconds))
         return "--autoplay runs until its levels have ended: it takes no --frames or --seconds";
     if (o.autoplay > 0 && !o.replay.empty())
         return "--autoplay and --replay both play the game: choose one";
+    if (o.screenshotSizeGiven && !o.wantsScreenshots())
+        return "--screenshot-size sizes screenshots: give --screenshot or --screenshot-every too";
     return {};
 }
 
@@ -50,7 +70,7 @@ std::string UsageText() {
            "  --frames N | --seconds S  stop after N frames or S game seconds (up to a week)\n"
            "  --seed N                seed the random source (replays exactly)\n"
            "  --data-dir DIR          keep prefs.json in DIR\n"
-           "  --platform NAME         NoAD, GooglePlay (default), AppStore or HMS\n"
+           "  --platform NAME         NoAD (default), GooglePlay, AppStore or HMS\n"
            "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
            "  --test-features         turn on the test switch (IsPld)\n"
            "  --replay FILE           play timed input events from FILE\n"
@@ -58,6 +78,7 @@ std::string UsageText() {
            "  --language NAME         English, Chinese(Simplified) or Chinese(Traditional)\n"
            "  --screenshot FILE.png   draw offscreen at 750 x 1334 and write the last frame\n"
            "  --screenshot-every N DIR  also write every Nth frame as DIR/frame_000123.png\n"
+           "  --screenshot-size WxH   draw the pictures W x H, the game letterboxed inside\n"
            "  --dump-state FILE       write the game state as JSON at exit\n"
            "  --dump-outlines FILE    write the outline table as JSON and exit\n";
 }
@@ -118,6 +139,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
         {"--screenshot",
          [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+        {"--screenshot-size",
+         [&](const std::string& v) {
+             return ParseSize(v, o.screenshotWidth, o.screenshotHeight) &&
+                    (o.screenshotSizeGiven = true);
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -16,7 +16,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
-    std::string platform = "GooglePlay";
+    std::string platform = "NoAD";  // no ads unless a platform is asked for
     bool testFeatures = false;
     bool sdkAnswerSuccess = true;
     std::string dumpState;
@@ -29,6 +29,10 @@ struct Options {
     std::string screenshot;
     int screenshotEvery = 0;
     std::string screenshotDir;
+    // The offscreen picture's size in pixels; the game is letterboxed inside it.
+    int screenshotWidth = 750;
+    int screenshotHeight = 1334;
+    bool screenshotSizeGiven = false;
     bool help = false;
 
     // Screenshots are drawn offscreen, so asking for one makes the run headless.

@@ -4,21 +4,25 @@
 
 #include "app/reachable_controls.h"
 #include "engine/log.h"
+#include "engine/render/letterbox.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 
 namespace app {
 
 engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
-    const float sx = outputSize.x / engine::kReplayCanvasWidth;
-    const float sy = outputSize.y / engine::kReplayCanvasHeight;
+    // The game sees only its rectangle of the output, and takes points relative to it.
+    const engine::Rect game = engine::GameRect(outputSize);
+    const engine::Vec2 screen{game.w, game.h};
+    const float sx = screen.x / engine::kReplayCanvasWidth;
+    const float sy = screen.y / engine::kReplayCanvasHeight;
     // Matching halfway between width and height in log space is the geometric mean.
     // A zero-sized output (minimised window) keeps scale 1, as the canvas scaler does.
     const float scale = sx > 0 && sy > 0 ? std::sqrt(sx * sy) : 1.0f;
     const engine::Vec2 canvasCentre{engine::kReplayCanvasWidth / 2,
                                     engine::kReplayCanvasHeight / 2};
-    const engine::Vec2 outputCentre{outputSize.x / 2, outputSize.y / 2};
-    return outputCentre + (canvasPoint - canvasCentre) * scale;
+    const engine::Vec2 screenCentre{screen.x / 2, screen.y / 2};
+    return screenCentre + (canvasPoint - canvasCentre) * scale;
 }
 
 std::optional<engine::Vec2> LocateOnScreen(engine::World& world, const std::string& name) {

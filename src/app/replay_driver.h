@@ -15,9 +15,10 @@ class World;
 
 namespace app {
 
-// A point of the 750 x 1334 reference canvas in output pixels, placed as the UI's canvas
-// scaler places its reference layout (scale matched half by width, half by height; the
-// reference rectangle centred on the output).
+// A point of the 750 x 1334 reference canvas as a point of the game's screen (pixels from the
+// corner of the game rectangle of an output of this size), placed as the UI's canvas scaler
+// places its reference layout (scale matched half by width, half by height; the reference
+// rectangle centred on the game's screen).
 engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize);
 
 // Finds the screen centre (output pixels) of the first shown object with a name.

@@ -1,8 +1,23 @@
 #include "engine/render_device.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/render/letterbox.h"
+
 namespace engine {
+
+Rect RenderDevice::gameRect() const {
+    const Vec2 size = outputSize();
+    if (framing_ == Framing::Letterbox)
+        return GameRect(size);
+    return {0, 0, std::max(0.0f, size.x), std::max(0.0f, size.y)};
+}
+
+Vec2 RenderDevice::gameSize() const {
+    const Rect r = gameRect();
+    return {r.w, r.h};
+}
 
 void RenderDevice::DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2 uv1, Color tint) {
     // Corners from the upper left, clockwise on screen.

@@ -21,8 +21,8 @@ struct Rect {
     friend bool operator==(Rect, Rect) = default;
 };
 
-// One corner of a triangle in output pixels (origin top left, y down), tinted, with its
-// texture coordinate (0..1 over the whole texture).
+// One corner of a triangle in game pixels (origin at the game rectangle's top left, y down),
+// tinted, with its texture coordinate (0..1 over the whole texture).
 struct Vertex2D {
     Vec2 position;
     Color color;
@@ -37,6 +37,12 @@ class Texture {
     virtual int height() const = 0;
 };
 
+// How the game's picture sits in a device's output.
+enum class Framing {
+    Letterbox,  // the portrait reference shape, as large as fits, centred (the game's screens)
+    Whole,      // the whole output, whatever its shape (plain pictures)
+};
+
 // Draws textured triangles into the window (or an offscreen picture). Everything on screen,
 // world and UI alike, reaches the screen through this.
 class RenderDevice {
@@ -45,12 +51,22 @@ class RenderDevice {
 
     // Size of the output in pixels.
     virtual Vec2 outputSize() const = 0;
+    // Where the game's picture lies in the output: letterboxed (GameRect), the largest
+    // centred rectangle of the portrait reference shape, whose margins keep the clear colour;
+    // or the whole output. Draw coordinates, clip rectangles, cameras and the UI are all
+    // relative to its upper left corner.
+    Rect gameRect() const;
+    // Its size: the screen the game sees.
+    Vec2 gameSize() const;
+    Framing framing() const { return framing_; }
+    void SetFraming(Framing framing) { framing_ = framing; }
     // A PNG file; nullptr with one log line when it cannot be read.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
     // Straight (not premultiplied) RGBA pixels, row by row from the top.
     virtual std::shared_ptr<Texture> CreateTexture(int width, int height,
                                                    const std::uint8_t* rgba) = 0;
 
+    // Fills the whole output, margins too.
     virtual void Clear(Color color) = 0;
     // Triangles by index triples; texture nullptr draws flat colour. Alpha blended.
     virtual void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
@@ -62,11 +78,14 @@ class RenderDevice {
     virtual void DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2 uv1, Color tint);
     // An upright rectangle of flat colour, alpha blended.
     virtual void FillRect(Rect rect, Color color) { DrawImage(nullptr, rect, {}, {}, color); }
-    // Limits drawing to a rectangle (nullopt: the whole output).
+    // Limits drawing to a rectangle (nullopt: the whole game rectangle).
     virtual void SetClipRect(std::optional<Rect> clip) = 0;
     virtual void Present() = 0;
     // Writes what was drawn since the last Clear as a PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+  private:
+    Framing framing_ = Framing::Letterbox;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class Autoplay : public testing::Test {
     void Play(int levels, bool videoPays = true) {
         app::SessionConfig config;
         config.memoryPreferences = true;
+        // The bot waits out the simulated video and lives with its answer.
+        config.platform = "GooglePlay";
         config.sdkAnswerSuccess = videoPays;
         config.seed = 1;
         session = std::make_unique<app::GameSession>(config);

@@ -78,3 +78,26 @@ TEST(Options, PlatformNamesMapToTheirPlatforms) {
 }
 
 }  // namespace
+
+TEST(Options, ScreenshotSizeIsWidthByHeightAndOnlyWithAScreenshot) {
+    const auto r = app::ParseOptions({"--screenshot", "x.png", "--screenshot-size", "1200x600"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshotWidth, 1200);
+    EXPECT_EQ(r.options.screenshotHeight, 600);
+    const auto plain = app::ParseOptions({"--screenshot", "x.png"});
+    EXPECT_EQ(plain.options.screenshotWidth, 750);
+    EXPECT_EQ(plain.options.screenshotHeight, 1334);
+    EXPECT_EQ(app::ParseOptions({"--screenshot-every", "5", "d", "--screenshot-size", "1x1"}).error,
+              "");
+    const std::vector<std::string> bad = {"1200",   "1200x",    "x600",   "0x600",
+                                          "1200x0", "-5x10",    "12.5x9", "9000x600",
+                                          "axb",    "1200*600", "",       "1200x600x2"};
+    for (const std::string& size : bad) {
+        SCOPED_TRACE(size);
+        EXPECT_NE(app::ParseOptions({"--screenshot", "x.png", "--screenshot-size", size}).error,
+                  "");
+    }
+    // Without a picture to size it is a slip, not something to ignore.
+    EXPECT_NE(app::ParseOptions({"--headless", "--screenshot-size", "1200x600"}).error, "");
+    EXPECT_NE(app::UsageText().find("--screenshot-size WxH"), std::string::npos);
+}

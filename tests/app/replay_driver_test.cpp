@@ -17,7 +17,7 @@ namespace {
 using engine::PointerPhase;
 using engine::Vec2;
 
-TEST(CanvasToOutput, PlacesCanvasPointsAsTheCanvasScalerDoes) {
+TEST(CanvasToOutput, PlacesCanvasPointsAsTheCanvasScalerDoesOnTheGameScreen) {
     struct Case {
         Vec2 point;
         Vec2 output;
@@ -28,12 +28,15 @@ TEST(CanvasToOutput, PlacesCanvasPointsAsTheCanvasScalerDoes) {
         {{0, 0}, {750, 1334}, {0, 0}},
         {{375, 1000}, {750, 1334}, {375, 1000}},
         // The default window: 0.6 by width, about 0.6 by height.
-        {{750, 1334}, {450, 800.4f}, {450, 800.4f}},
+        {{750, 1334}, {450, 800}, {449.94f, 800.1f}},
         // High DPI: twice the pixels.
         {{375, 667}, {1500, 2668}, {750, 1334}},
-        // A wide window: scale sqrt(2 * 0.5) = 1, reference centred.
-        {{0, 0}, {1500, 667}, {375, -333.5f}},
-        {{375, 667}, {1500, 667}, {750, 333.5f}},
+        // A wide window letterboxes the game to 375 x 667: points are on the game's screen,
+        // whatever the margins beside it.
+        {{0, 0}, {1500, 667}, {0, 0}},
+        {{375, 667}, {1500, 667}, {187.5f, 333.5f}},
+        // A tall one, 750 x 1334 with bars above and below.
+        {{750, 1334}, {750, 2000}, {750, 1334}},
         // A minimised window keeps scale 1.
         {{375, 667}, {0, 0}, {0, 0}},
     };

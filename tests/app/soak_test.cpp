@@ -110,6 +110,8 @@ TEST(Soak, MemoryStaysFlatOverManyLevels) {
         app::SessionConfig config;
         config.memoryPreferences = true;
         config.seed = 1;
+        // Ads, videos and their answers come and go on every level: none may pile up either.
+        config.platform = "GooglePlay";
         app::GameSession session(config);
         app::AutoplayBot bot(levels);
         engine::World& world = session.world();

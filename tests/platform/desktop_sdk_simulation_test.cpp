@@ -97,6 +97,36 @@ TEST_F(DesktopSdkSimulationTest, OverlappingPlaysAnswerInTheOrderTheyEnd) {
     EXPECT_EQ(second[0].method, "AfterPlayInterstitial");
 }
 
+// What the overlay reads: the screen that answers next with its time left, and the last
+// answer with its age. The config fetch is no screen: it neither plays nor answers visibly.
+TEST_F(DesktopSdkSimulationTest, TellsWhatPlaysAndWhatLastAnswered) {
+    DesktopSdkSimulation sdk(messages, false);
+    sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
+    sdk.CallStatic("FetchConfig", {});
+    EXPECT_FALSE(sdk.playing());
+    Frames(60, sdk);
+    EXPECT_FALSE(sdk.lastAnswer());
+
+    sdk.CallStatic("ShowPay", {"pay_ads", "o"});
+    Frames(30, sdk);
+    const auto play = sdk.playing();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->screen, SimulatedScreen::Payment);
+    EXPECT_NEAR(play->secondsLeft, 1.5, 1e-9);
+    Frames(90, sdk);
+    EXPECT_FALSE(sdk.playing());
+    Frames(12, sdk);
+    const auto answer = sdk.lastAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->screen, SimulatedScreen::Payment);
+    EXPECT_EQ(answer->result, "fail");
+    EXPECT_NEAR(answer->ageSeconds, 0.2, 1e-9);
+    sdk.CallStatic("FetchConfig", {});
+    Frames(60, sdk);
+    EXPECT_EQ(sdk.lastAnswer()->screen, SimulatedScreen::Payment) << "a fetch is no answer";
+    EXPECT_STREQ(ScreenName(SimulatedScreen::Interstitial), "interstitial");
+}
+
 TEST_F(DesktopSdkSimulationTest, AnswersQueriesAndAcceptsOtherMethodsSilently) {
     DesktopSdkSimulation sdk(messages, true);
     sdk.OpenClass(DesktopSdkSimulation::kSdkClass);

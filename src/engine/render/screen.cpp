@@ -7,7 +7,7 @@ namespace engine {
 
 Vec2 ScreenSize(const World& world) {
     if (const RenderDevice* device = world.services().renderer) {
-        const Vec2 size = device->outputSize();
+        const Vec2 size = device->gameSize();
         if (size.x > 0 && size.y > 0)
             return size;
     }

@@ -14,7 +14,7 @@ void Canvas::Awake() {
 
 Vec2 Canvas::screenSize() const {
     if (RenderDevice* device = world().services().renderer)
-        return device->outputSize();
+        return device->gameSize();
     return headlessScreenSize_;
 }
 

@@ -8,16 +8,17 @@ namespace engine {
 
 class SceneObject;
 
-// The root of a screen-space overlay UI tree. Its rectangle covers the whole output; canvas
-// units map to output pixels by the scale factor of a CanvasScaler on the same object (1
-// without one). Canvas space has its origin at the centre of the output, y up.
+// The root of a screen-space overlay UI tree. Its rectangle covers the game's screen (the
+// renderer's game rectangle); canvas units map to its pixels by the scale factor of a
+// CanvasScaler on the same object (1 without one). Canvas space has its origin at the centre
+// of that screen, y up.
 class Canvas : public Component {
   public:
     // Canvases draw in ascending sorting order (ties: order in the scene), later on top.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
-    // Output size in pixels: the renderer's, or the headless size without one.
+    // Screen size in pixels: the renderer's game rectangle, or the headless size without one.
     Vec2 screenSize() const;
     void SetHeadlessScreenSize(Vec2 size) { headlessScreenSize_ = size; }
     float scaleFactor() const;

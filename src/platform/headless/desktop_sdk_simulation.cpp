@@ -23,6 +23,18 @@ std::string TextArg(const std::vector<NativeArg>& args, std::size_t index) {
 
 }  // namespace
 
+const char* ScreenName(SimulatedScreen screen) {
+    switch (screen) {
+        case SimulatedScreen::Interstitial:
+            return "interstitial";
+        case SimulatedScreen::Video:
+            return "video";
+        case SimulatedScreen::Payment:
+            return "payment";
+    }
+    return "screen";
+}
+
 DesktopSdkSimulation::DesktopSdkSimulation(NativeMessageQueue& messages, bool answerSuccess)
     : messages_(messages), answerSuccess_(answerSuccess) {}
 
@@ -43,16 +55,19 @@ bool DesktopSdkSimulation::CallStatic(const std::string& method,
         return false;
     const std::string result = answerSuccess_ ? "success" : "fail";
     if (method == "FetchConfig") {
-        AnswerLater(kConfigDelaySeconds, "AfterFetchConfig", "success");
+        AnswerLater({now_ + kConfigDelaySeconds, "AfterFetchConfig", "success", {}, {}});
     } else if (method == "ShowInterstitial") {
         Log::Line("[desktop sdk] interstitial plays for 2 s");
-        AnswerLater(kPlaySeconds, "AfterPlayInterstitial", TextArg(args, 0));
+        AnswerLater({now_ + kPlaySeconds, "AfterPlayInterstitial", TextArg(args, 0),
+                     SimulatedScreen::Interstitial, "closed"});
     } else if (method == "ShowVideo") {
         Log::Line("[desktop sdk] video plays for 2 s");
-        AnswerLater(kPlaySeconds, "AfterPlayVideo", result);
+        AnswerLater(
+            {now_ + kPlaySeconds, "AfterPlayVideo", result, SimulatedScreen::Video, result});
     } else if (method == "ShowPay") {
         Log::Line("[desktop sdk] payment screen shows for 2 s");
-        AnswerLater(kPlaySeconds, "AfterPay", result + "&" + TextArg(args, 1));
+        AnswerLater({now_ + kPlaySeconds, "AfterPay", result + "&" + TextArg(args, 1),
+                     SimulatedScreen::Payment, result});
     }
     return true;
 }
@@ -90,12 +105,31 @@ void DesktopSdkSimulation::Tick(double realDeltaSeconds) {
     std::stable_sort(ready.begin(), ready.end(),
                      [](const PendingAnswer& a, const PendingAnswer& b) { return a.due < b.due; });
     for (auto& answer : ready) {
+        if (answer.screen)
+            lastAnswer_ = GivenAnswer{*answer.screen, answer.result, now_};
         messages_.Post(kAnswerObject, std::move(answer.method), std::move(answer.argument));
     }
 }
 
-void DesktopSdkSimulation::AnswerLater(double delay, std::string method, std::string argument) {
-    pending_.push_back({now_ + delay, std::move(method), std::move(argument)});
+std::optional<SimulatedPlay> DesktopSdkSimulation::playing() const {
+    const PendingAnswer* next = nullptr;
+    for (const PendingAnswer& a : pending_) {
+        if (a.screen && (!next || a.due < next->due))
+            next = &a;
+    }
+    if (!next)
+        return std::nullopt;
+    return SimulatedPlay{*next->screen, std::max(0.0, next->due - now_)};
+}
+
+std::optional<SimulatedAnswer> DesktopSdkSimulation::lastAnswer() const {
+    if (!lastAnswer_)
+        return std::nullopt;
+    return SimulatedAnswer{lastAnswer_->screen, lastAnswer_->result, now_ - lastAnswer_->at};
+}
+
+void DesktopSdkSimulation::AnswerLater(PendingAnswer answer) {
+    pending_.push_back(std::move(answer));
 }
 
 }  // namespace engine

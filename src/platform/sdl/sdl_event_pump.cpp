@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/input.h"
+#include "engine/render/letterbox.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -16,9 +17,21 @@ Vec2 Scale(Vec2 windowSize, Vec2 outputSize) {
     return {outputSize.x / windowSize.x, outputSize.y / windowSize.y};
 }
 
+// Output pixels to the game's screen, whose origin is the game rectangle's corner; a point in
+// a margin lies off that screen (negative, or past its size), where nothing takes it.
+Vec2 GamePoint(Vec2 outputPoint, Vec2 outputSize) {
+    const Rect game = GameRect(outputSize);
+    return {outputPoint.x - game.x, outputPoint.y - game.y};
+}
+
 Vec2 MousePoint(int x, int y, Vec2 windowSize, Vec2 outputSize) {
     const Vec2 s = Scale(windowSize, outputSize);
-    return {static_cast<float>(x) * s.x, static_cast<float>(y) * s.y};
+    return GamePoint({static_cast<float>(x) * s.x, static_cast<float>(y) * s.y}, outputSize);
+}
+
+// Touch positions come as shares of the window, which covers the whole output.
+Vec2 FingerPoint(float x, float y, Vec2 outputSize) {
+    return GamePoint({x * outputSize.x, y * outputSize.y}, outputSize);
 }
 
 }  // namespace
@@ -150,7 +163,7 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 break;
             const std::int64_t id = event.tfinger.fingerId;
-            const Vec2 at{event.tfinger.x * outputSize.x, event.tfinger.y * outputSize.y};
+            const Vec2 at = FingerPoint(event.tfinger.x, event.tfinger.y, outputSize);
             if (event.type == SDL_FINGERDOWN) {
                 const int n = fingers_.Press(id);
                 fingerAt_[n] = at;

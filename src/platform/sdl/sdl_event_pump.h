@@ -38,7 +38,8 @@ std::string KeyName(SDL_Keycode key);
 class SdlEventPump {
   public:
     // Reads every waiting event. `windowSize` (points) and `outputSize` (pixels) differ on
-    // high-DPI screens; pointer positions are handed on in output pixels.
+    // high-DPI screens; pointer positions are handed on in the game's screen pixels (output
+    // pixels from the corner of the letterboxed game rectangle).
     void Pump(World& world, Vec2 windowSize, Vec2 outputSize);
     void Handle(const SDL_Event& event, World& world, Vec2 windowSize, Vec2 outputSize);
 

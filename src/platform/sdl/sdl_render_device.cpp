@@ -200,7 +200,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window) 
     return std::make_unique<SdlRenderDevice>(Key{}, Share(r), nullptr, vsync, format);
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height,
+                                                            Framing framing) {
     SdlSurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
@@ -212,8 +213,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
         Log::Line("cannot create the offscreen renderer: " + SdlError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderDevice>(Key{}, Share(r), std::move(surface), false,
-                                             TextureFormatFor(SDL_PIXELFORMAT_RGBA32));
+    auto device = std::make_unique<SdlRenderDevice>(Key{}, Share(r), std::move(surface), false,
+                                                    TextureFormatFor(SDL_PIXELFORMAT_RGBA32));
+    device->SetFraming(framing);
+    return device;
 }
 
 SdlRenderDevice::SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, SdlSurfacePtr surface,
@@ -304,13 +307,26 @@ void SdlRenderDevice::Clear(Color color) {
     Command c;
     c.kind = DrawKind::Clear;
     c.color = ToSdl(color);
-    c.cull = {output_, output_};
+    // The whole output, margins and all: no draw inside the game rectangle hides it, unless
+    // that rectangle is the whole output.
+    c.cull = {wholeOutput_, wholeOutput_};
     Queue(std::move(c));
 }
 
 void SdlRenderDevice::RefreshOutput() {
     const Vec2 size = outputSize();
-    output_ = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    const Rect game = gameRect();
+    game_ = {static_cast<int>(game.x), static_cast<int>(game.y), static_cast<int>(game.w),
+             static_cast<int>(game.h)};
+    output_ = {0, 0, game_.w, game_.h};
+    wholeOutput_ = {-game_.x, -game_.y, static_cast<int>(size.x) - game_.x,
+                    static_cast<int>(size.y) - game_.y};
+}
+
+void SdlRenderDevice::ApplyViewport() {
+    // Set for every frame: SDL puts the viewport back to the whole output when a window
+    // changes size. The clear ignores it and fills the margins too.
+    SDL_RenderSetViewport(renderer_.get(), game_.w > 0 && game_.h > 0 ? &game_ : nullptr);
 }
 
 PixelBox SdlRenderDevice::Visible(PixelBox box) {
@@ -491,6 +507,7 @@ void SdlRenderDevice::Flush() {
     for (const Command& c : queue_)
         entries.push_back(c.cull);
     const std::vector<bool> visible = VisibleEntries(entries);
+    ApplyViewport();
     drawsLastFlush_ = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         if (visible[i]) {
@@ -654,7 +671,8 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
         Log::Line("cannot hold a screenshot: " + SdlError());
         return false;
     }
-    // Read the whole output whatever clip is set.
+    // Read the whole output, margins too, whatever clip is set: SDL reads the viewport only.
+    SDL_RenderSetViewport(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     clipApplied_ = false;
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,

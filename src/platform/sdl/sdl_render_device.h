@@ -20,7 +20,8 @@ namespace engine {
 // (software renderer, same bytes on every run). A frame's draws wait until it is shown or
 // read, so that what a later draw hides is never drawn; each then takes the plainest SDL
 // call that gives its pixels: upright pictures are copied (without blending where they are
-// opaque), flat rectangles filled, the rest drawn as triangles.
+// opaque), flat rectangles filled, the rest drawn as triangles. The frame is drawn in the
+// output's game rectangle (SDL's viewport); the clear fills the margins around it.
 class SdlRenderDevice : public RenderDevice {
   public:
     static constexpr int kOffscreenWidth = 750;
@@ -31,9 +32,11 @@ class SdlRenderDevice : public RenderDevice {
     // window must outlive the device.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window& window);
     // A software renderer on a picture in memory; needs no video subsystem. nullptr with a
-    // log line when SDL cannot make one.
+    // log line when SDL cannot make one. The game letterboxes itself in it unless asked to
+    // draw on the whole picture.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int width = kOffscreenWidth,
-                                                      int height = kOffscreenHeight);
+                                                      int height = kOffscreenHeight,
+                                                      Framing framing = Framing::Letterbox);
 
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
@@ -95,10 +98,11 @@ class SdlRenderDevice : public RenderDevice {
     // The device's own texture behind `texture`, or nullptr (with a log line) for another's.
     const SdlTexture* Own(const Texture* texture, const char* what);
     bool Finite(std::initializer_list<float> values);
-    // The output's pixels, read when a frame's first draw comes.
+    // The output's size and game rectangle, read when a frame's first draw comes.
     void RefreshOutput();
-    // Where a draw of these output pixels may change the picture: inside the clip and the
-    // output.
+    void ApplyViewport();
+    // Where a draw of these game pixels may change the picture: inside the clip and the game
+    // rectangle.
     PixelBox Visible(PixelBox box);
     void Queue(Command command);
     void QueueFill(Rect dst, SDL_Color color);
@@ -124,7 +128,9 @@ class SdlRenderDevice : public RenderDevice {
     std::optional<SDL_Rect> clip_;  // what the next draws are clipped to
     std::optional<SDL_Rect> appliedClip_;
     bool clipApplied_ = false;
-    PixelBox output_;
+    SDL_Rect game_{};       // the game rectangle in output pixels
+    PixelBox output_;       // the game rectangle in game pixels: what draws can reach
+    PixelBox wholeOutput_;  // the whole output in game pixels: what the clear fills
     std::vector<Command> queue_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -13,6 +13,7 @@
 #include "engine/asset_root.h"
 #include "engine/file_preferences.h"
 #include "engine/log.h"
+#include "engine/render/letterbox.h"
 #include "engine/world.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_event_pump.h"
@@ -42,11 +43,14 @@ engine::Vec2 WindowSize(SDL_Window& window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// A point in output pixels as shares of the output's width and height.
-engine::Vec2 Share(engine::Vec2 outputPoint, engine::Vec2 outputSize) {
+// A point of the game's screen as shares of the whole output's width and height. The page's
+// style gives the canvas the game's shape, so the game rectangle is all of it or within a
+// pixel of that.
+engine::Vec2 Share(engine::Vec2 gamePoint, engine::Vec2 outputSize) {
     if (outputSize.x <= 0 || outputSize.y <= 0)
         return {0, 0};
-    return {outputPoint.x / outputSize.x, outputPoint.y / outputSize.y};
+    const engine::Rect game = engine::GameRect(outputSize);
+    return {(gamePoint.x + game.x) / outputSize.x, (gamePoint.y + game.y) / outputSize.y};
 }
 
 SessionConfig WebSessionConfig(const Options& o) {

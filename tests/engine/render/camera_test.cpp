@@ -122,6 +122,7 @@ TEST(CameraRig, ChildCameraFollowsTheRigAndItsLocalZZooms) {
 
 TEST(CameraOutput, FollowsTheRendererSizeAndTheViewport) {
     RecordingRenderDevice device({400, 800});
+    device.SetFraming(engine::Framing::Whole);  // the whole output, not letterboxed
     World world(engine::Services{.renderer = &device});
     engine::SceneObject& o = world.CreateObject("Camera");
     o.SetLocalPosition({0, 0, -10});

@@ -16,7 +16,7 @@ namespace {
 // A stroke drawn by the software renderer, read back pixel by pixel: its inside must be
 // solid ink, without the hairline cracks that rasterizer leaves along shared triangle edges.
 TEST(StrokePixels, StraightAndBentStrokesAreSolidInTheSoftwareRenderer) {
-    auto device = engine::SdlRenderDevice::Offscreen(200, 200);
+    auto device = engine::SdlRenderDevice::Offscreen(200, 200, engine::Framing::Whole);
     ASSERT_NE(device, nullptr);
     engine::World world(engine::Services{.renderer = device.get()});
     engine::SceneObject& cameraObject = world.CreateObject("Camera");
@@ -61,7 +61,7 @@ TEST(StrokePixels, StraightAndBentStrokesAreSolidInTheSoftwareRenderer) {
 
 // Ink clipped to its card in the software renderer: solid on the card, none beside it.
 TEST(StrokePixels, InkClippedToItsCardStopsAtTheCardsEdge) {
-    auto device = engine::SdlRenderDevice::Offscreen(200, 200);
+    auto device = engine::SdlRenderDevice::Offscreen(200, 200, engine::Framing::Whole);
     ASSERT_NE(device, nullptr);
     engine::World world(engine::Services{.renderer = device.get()});
     engine::SceneObject& cameraObject = world.CreateObject("Camera");
@@ -131,7 +131,7 @@ class StrokePixelShapes : public testing::TestWithParam<PixelCase> {};
 
 TEST_P(StrokePixelShapes, InkIsSolidInsideAndStopsAtTheEdge) {
     const PixelCase& c = GetParam();
-    auto device = engine::SdlRenderDevice::Offscreen(200, 200);
+    auto device = engine::SdlRenderDevice::Offscreen(200, 200, engine::Framing::Whole);
     ASSERT_NE(device, nullptr);
     engine::World world(engine::Services{.renderer = device.get()});
     engine::SceneObject& cameraObject = world.CreateObject("Camera");

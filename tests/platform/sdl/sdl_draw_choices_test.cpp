@@ -181,7 +181,8 @@ class DrawChoices : public ::testing::Test {
         return rgba;
     }
 
-    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(kSize, kSize);
+    std::unique_ptr<SdlRenderDevice> device =
+        SdlRenderDevice::Offscreen(kSize, kSize, Framing::Whole);
 };
 
 TEST_F(DrawChoices, HiddenAndSeeThroughDrawsAreNotMadeAndThePictureIsTheSame) {
@@ -198,7 +199,7 @@ TEST_F(DrawChoices, HiddenAndSeeThroughDrawsAreNotMadeAndThePictureIsTheSame) {
 }
 
 TEST_F(DrawChoices, CopiesFillsAndMirrorsGiveThePicturesTheTrianglesGave) {
-    auto triangles = SdlRenderDevice::Offscreen(kSize, kSize);
+    auto triangles = SdlRenderDevice::Offscreen(kSize, kSize, Framing::Whole);
     const std::vector<std::uint8_t> rgba = Picture(16, 8);
     const auto ours = device->CreateTexture(16, 8, rgba.data());
     const auto theirs = triangles->CreateTexture(16, 8, rgba.data());

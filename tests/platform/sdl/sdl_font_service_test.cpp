@@ -15,7 +15,7 @@ constexpr const char* kShippedFont = "Fonts/InkbrawlSC-Bold.otf";
 
 class SdlFontServiceTest : public ::testing::Test {
   protected:
-    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(64, 64);
+    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(64, 64, Framing::Whole);
     SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
                          device.get()};
 };

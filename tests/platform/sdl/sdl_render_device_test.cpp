@@ -50,7 +50,7 @@ class OffscreenTest : public ::testing::Test {
         device->DrawGeometry(texture, v, i);
     }
 
-    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(64, 64);
+    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Offscreen(64, 64, Framing::Whole);
 };
 
 TEST(SdlRenderDevice, OffscreenDefaultIsThePortraitCanvasSize) {
@@ -130,7 +130,7 @@ TEST_F(OffscreenTest, BadInputIsRefusedWithALogLine) {
     EXPECT_EQ(device->CreateTexture(0, 4, nullptr), nullptr);
 
     // A texture of another device is not drawn through this one.
-    const auto other = SdlRenderDevice::Offscreen(8, 8);
+    const auto other = SdlRenderDevice::Offscreen(8, 8, Framing::Whole);
     const std::array<std::uint8_t, 4> px{0, 0, 0, 255};
     const auto foreign = other->CreateTexture(1, 1, px.data());
     Quad(foreign.get(), {0, 0, 64, 64}, Color::White());
@@ -182,7 +182,7 @@ TEST(SdlRenderDevice, ScreenshotIsTheSameBytesOnEveryRun) {
     EXPECT_EQ(a.substr(1, 3), "PNG");
     EXPECT_TRUE(a == folder.Read("b.png"));
 
-    const auto reader = SdlRenderDevice::Offscreen(4, 4);
+    const auto reader = SdlRenderDevice::Offscreen(4, 4, Framing::Whole);
     const auto back = reader->LoadTexture((folder.path() / "a.png").string());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 750);
@@ -190,7 +190,7 @@ TEST(SdlRenderDevice, ScreenshotIsTheSameBytesOnEveryRun) {
 }
 
 TEST(SdlRenderDevice, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
-    const auto device = SdlRenderDevice::Offscreen(4, 4);
+    const auto device = SdlRenderDevice::Offscreen(4, 4, Framing::Whole);
     LogCapture log;
     EXPECT_FALSE(device->SaveScreenshot("/no/such/folder/shot.png"));
     EXPECT_TRUE(log.Contains("/no/such/folder/shot.png"));
