@@ -99,8 +99,9 @@ TEST_F(LevelShowTest, OnlyTheCurrentBossLevelWearsTheCurrentMark) {
         const auto row = RowFor(level);
         for (int i = 0; i < static_cast<int>(row.size()); ++i) {
             EXPECT_EQ(row[static_cast<std::size_t>(i)].markShown, i == marked) << "badge " << i;
-            if (i == marked)
+            if (i == marked) {
                 EXPECT_EQ(row[static_cast<std::size_t>(i)].sprite, 'b') << "still the boss";
+            }
         }
     }
 }
