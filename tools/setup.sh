@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
 for extra in "$@"; do
     case "$extra" in
         --window) packages+=(xvfb xauth) ;;
+        # What tools/window/*.sh use to work a real window from outside.
+        --window-checks) packages+=(xvfb xauth xdotool x11-apps openbox) ;;
         # What tools/assets/build_all.sh uses to regenerate the assets.
         --assets) packages+=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox
                              libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm

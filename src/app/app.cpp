@@ -55,7 +55,7 @@ int Main(int argc, char** argv) {
             return *code;
         return RunWithoutDisplay(o, whyNot);
     } catch (const std::exception& e) {
-        engine::Log::Line(std::string("inkbrawl stopped: ") + e.what());
+        engine::Log::Error(std::string("inkbrawl stopped: ") + e.what());
         return 1;
     }
 }

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
@@ -13,10 +17,12 @@
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
 #include "engine/asset_root.h"
+#include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
+#include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_event_pump.h"
@@ -24,6 +30,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/sdl/window_system_watch.h"
 
 namespace app {
 namespace {
@@ -43,6 +50,13 @@ class VideoSubsystem {
   private:
     bool up_;
 };
+
+constexpr const char* kLogFileName = "inkbrawl.log";
+constexpr const char* kIconPath = "UI/app_icon.png";
+// Frames a second while nobody looks at the window, and the longest sleep between looks
+// at whether someone does again.
+constexpr int kIdleFrameRate = 5;
+constexpr double kIdleSliceSeconds = 0.05;
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -64,25 +78,33 @@ bool LimitReached(const Options& o, const engine::World& world) {
 // Sleeps the rest of the frame the game asked for. Vsync alone is not enough: some drivers
 // report it and do not wait (hidden windows, offscreen), and fast screens refresh at 120 Hz
 // or more, while the game counts some things in frames (the loading bar fills per frame).
-void WaitForFrameEnd(Uint64 frameStart, int targetFrameRate) {
-    const double budget = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    const double left = budget - Seconds(SDL_GetPerformanceCounter() - frameStart);
-    // Under two milliseconds the wait for the screen does it; a sleep could miss a refresh.
-    if (left > 0.002)
-        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+// A long idle wait is cut short once the window is looked at again (`stillIdle`).
+void WaitForFrameEnd(Uint64 frameStart, int frameRate, const std::function<bool()>& stillIdle) {
+    const double budget = 1.0 / (frameRate > 0 ? frameRate : 60);
+    while (true) {
+        const double left = budget - Seconds(SDL_GetPerformanceCounter() - frameStart);
+        // Under two milliseconds the wait for the screen does it; a sleep could miss a refresh.
+        if (left <= 0.002)
+            return;
+        SDL_Delay(static_cast<Uint32>(std::min(left, kIdleSliceSeconds) * 1000.0));
+        if (!stillIdle)
+            continue;
+        SDL_PumpEvents();
+        if (!stillIdle())
+            return;
+    }
 }
 
 // "first frame shown (clock 1234.567 ms)": when a moment of the start came, on the system's
-// steady clock, so a tool that started the program can tell how long it took. Written at
-// once: the tool is waiting for it.
+// steady clock, so a tool that started the program can tell how long it took. A notice: the
+// tool is waiting for it on the console.
 void Mark(const std::string& what) {
     const double ms = std::chrono::duration<double, std::milli>(
                           std::chrono::steady_clock::now().time_since_epoch())
                           .count();
     char clock[48];
     std::snprintf(clock, sizeof clock, " (clock %.3f ms)", ms);
-    engine::Log::Line(what + clock);
-    engine::Log::Flush();
+    engine::Log::Notice(what + clock);
 }
 
 // Notes the first frame on screen and the first frame of the draw screen.
@@ -104,6 +126,26 @@ class StartMarks {
     bool shown_ = false;
     bool drawing_ = false;
 };
+
+// The log goes to a file in the data folder; the console keeps what its reader needs.
+void LogToFile(const std::optional<std::filesystem::path>& folder) {
+    if (!folder)
+        return;
+    const std::filesystem::path file = *folder / kLogFileName;
+    if (!engine::Log::ToFile(file)) {
+        engine::Log::Warning("cannot write the log file " + file.string() +
+                             ": the whole log stays here");
+        return;
+    }
+    engine::Log::Notice("log: " + file.string() + " (warnings and errors also here)");
+}
+
+// A run that did not get its window goes on headless, on the console as such runs do.
+std::optional<int> NoWindow(std::string& whyNot, std::string why) {
+    engine::Log::ToConsole();
+    whyNot = std::move(why);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -132,18 +174,21 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
         whyNot = std::string("video did not start: ") + SDL_GetError();
         return std::nullopt;
     }
-    engine::SdlWindowPtr window(
-        SDL_CreateWindow("inkbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        whyNot = std::string("no window: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::ForWindow(*window);
-    if (!device) {
-        whyNot = "no renderer for the window";
-        return std::nullopt;
-    }
+    const std::optional<std::filesystem::path> folder = engine::OpenDataFolder(o.dataDir);
+    LogToFile(folder);
+    // Before the window, so that it outlives the window and its renderer.
+    engine::WindowSystemWatch watch;
+    std::string why;
+    std::unique_ptr<engine::DesktopWindow> window =
+        engine::DesktopWindow::Open("inkbrawl", folder, why);
+    if (!window)
+        return NoWindow(whyNot, why);
+    watch.Watch(window->sdl());
+    window->SetIcon(engine::AssetPath(kIconPath));
+    std::unique_ptr<engine::SdlRenderDevice> device =
+        engine::SdlRenderDevice::ForWindow(window->sdl());
+    if (!device)
+        return NoWindow(whyNot, "no renderer for the window");
     engine::SdlFontService fonts([](std::string_view name) { return engine::AssetPath(name); },
                                  device.get());
     engine::SdlAudioBackend audio;
@@ -157,7 +202,7 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     if (replay.events)
         driver = std::make_unique<ReplayDriver>(std::move(*replay.events));
     world.SetInputPoller([&] {
-        pump.Pump(world, WindowSize(*window), device->outputSize());
+        pump.Pump(world, WindowSize(window->sdl()), device->outputSize());
         if (driver)
             driver->Apply(world, device->outputSize());
     });
@@ -169,23 +214,47 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     });
     engine::Log::Line(std::string("window open, ") + (device->vsync() ? "vsync" : "no vsync") +
                       (audio.audible() ? ", sound on" : ", silent"));
+    // The end of a run, however it comes: the game saves, the window's place is kept, and a
+    // tool gets the state it asked for.
+    bool ended = false;
+    const auto end = [&] {
+        if (std::exchange(ended, true))
+            return true;
+        session.Quit();
+        window->RememberPlace();
+        return o.dumpState.empty() || WriteStateDump(o.dumpState);
+    };
+    watch.SetLastWords([&] { end(); });
     // Nothing reads a window's log line by line; it is written at exit, on a crash, or when
     // a moment of the start is marked.
     engine::Log::SetBuffered(true);
     session.Boot();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!pump.quitRequested() && !LimitReached(o, world)) {
+    const auto stillIdle = [&] { return window->idle(); };
+    while (!pump.quitRequested() && !watch.windowLost() && !LimitReached(o, world)) {
         const Uint64 start = SDL_GetPerformanceCounter();
         world.Step(FrameSeconds(Seconds(start - last)));
         marks.AfterStep();
         last = start;
-        WaitForFrameEnd(start, world.time().targetFrameRate);
+        if (pump.TakeFullScreenToggle())
+            window->ToggleFullScreen();
+        window->Track();
+        // Unlooked at, a few frames a second keep the picture fresh and the processor cool;
+        // the game time of each is held to kMaxFrameSeconds, so the game runs slower then.
+        const bool idle = window->idle();
+        WaitForFrameEnd(start, idle ? kIdleFrameRate : world.time().targetFrameRate,
+                        idle ? stillIdle : std::function<bool()>());
     }
-    session.Quit();
+    const bool dumped = end();
     engine::Log::SetBuffered(false);
-    if (!o.dumpState.empty() && !WriteStateDump(o.dumpState))
-        return 1;
-    return 0;
+    if (watch.windowLost()) {
+        // SDL 2.26 would wait without end for the window system to hide a window it has
+        // already destroyed. Everything is saved: nothing is left that the system does not
+        // tidy up itself.
+        std::fflush(nullptr);
+        std::_Exit(dumped ? 0 : 1);
+    }
+    return dumped ? 0 : 1;
 }
 
 }  // namespace app

@@ -8,8 +8,6 @@
 
 namespace app {
 
-constexpr int kWindowWidth = 450;
-constexpr int kWindowHeight = 800;
 // Longest frame the game is shown, so a stall (a dragged window, a debugger) is not a leap.
 constexpr double kMaxFrameSeconds = 0.1;
 
@@ -20,9 +18,10 @@ bool HasDisplay(const engine::EnvLookup& env = engine::SystemEnv);
 // Game seconds for one frame of `realSeconds` on the real clock.
 double FrameSeconds(double realSeconds);
 
-// Opens the portrait window and runs the game on the real clock until the window closes
-// (or until --frames / --seconds are used up). Nullopt, with the reason in `whyNot`, when
-// there is no display to open a window on.
+// Opens the portrait window and runs the game on the real clock until the window closes or
+// is destroyed (or until --frames / --seconds are used up). The log goes to inkbrawl.log in
+// the data folder, with notices, warnings and errors also on the console. Nullopt, with the
+// reason in `whyNot`, when there is no display to open a window on.
 std::optional<int> RunDesktop(const Options& options, std::string& whyNot);
 
 }  // namespace app

@@ -128,8 +128,8 @@ void FilePreferences::Load(const FileReader& read) {
     if (lock_.outcome() == FolderLock::Outcome::Owned) {
         RemoveLeftoverTemporaries(folder_, kFileName);
     } else {
-        Log::Line("prefs: cannot lock " + (folder_ / kLockName).string() + " (" + lock_.reason() +
-                  "); saving without the lock");
+        Log::Warning("prefs: cannot lock " + (folder_ / kLockName).string() + " (" +
+                     lock_.reason() + "); saving without the lock");
     }
 
     const FileRead r = read(file(), kMaxFileBytes);
@@ -138,9 +138,9 @@ void FilePreferences::Load(const FileReader& read) {
             saving_ = true;
             return;
         case FileRead::Outcome::Failed:
-            Log::Line("prefs: cannot read " + file().string() + " (" + r.reason +
-                      "); playing on with preferences in memory; nothing is saved this run, "
-                      "so the file stays as it is");
+            Log::Warning("prefs: cannot read " + file().string() + " (" + r.reason +
+                         "); playing on with preferences in memory; nothing is saved this run, "
+                         "so the file stays as it is");
             return;
         case FileRead::Outcome::TooLarge:
             ReplaceUnusable("is larger than " + MegabytesText(kMaxFileBytes) +
@@ -160,8 +160,8 @@ void FilePreferences::LoadAsSecondCopy(const FileReader& read) {
         if (const json* doc = std::get_if<json>(&parsed))
             TakeValues(*doc);
     }
-    Log::Line("prefs: another running copy of the game is using " + folder_.string() +
-              "; playing on without saving (this copy's changes stay in memory)");
+    Log::Warning("prefs: another running copy of the game is using " + folder_.string() +
+                 "; playing on without saving (this copy's changes stay in memory)");
 }
 
 void FilePreferences::TakeFile(const std::string& bytes) {
@@ -177,8 +177,8 @@ void FilePreferences::TakeFile(const std::string& bytes) {
     // The good keys must survive even if the game never saves again, and the original must
     // survive a kill at any moment: a copy first, then the good keys written over the file.
     const AsideCopy aside = KeepAsideOnce();
-    Log::Line("prefs: " + file().string() + ": skipped " + skipped + "; " +
-              AsideText(aside, "the original"));
+    Log::Warning("prefs: " + file().string() + ": skipped " + skipped + "; " +
+                 AsideText(aside, "the original"));
     Save();
 }
 
@@ -209,8 +209,8 @@ std::string FilePreferences::TakeValues(const json& doc) {
 void FilePreferences::ReplaceUnusable(const std::string& what) {
     saving_ = true;
     const AsideCopy aside = KeepAsideOnce();
-    Log::Line("prefs: " + file().string() + " " + what + "; using defaults; " +
-              AsideText(aside, "it"));
+    Log::Warning("prefs: " + file().string() + " " + what + "; using defaults; " +
+                 AsideText(aside, "it"));
     // The defaults on disk, so the next start does not find the same file and keep it again.
     Save();
 }
@@ -218,8 +218,8 @@ void FilePreferences::ReplaceUnusable(const std::string& what) {
 std::string FilePreferences::KeepAside() {
     const AsideCopy copy = KeepAsideOnce();
     if (!copy.error.empty()) {
-        Log::Line("prefs: cannot keep " + file().string() + " aside (" + copy.error +
-                  "); playing on with preferences in memory; nothing is saved this run");
+        Log::Warning("prefs: cannot keep " + file().string() + " aside (" + copy.error +
+                     "); playing on with preferences in memory; nothing is saved this run");
     }
     return copy.name;
 }
@@ -251,7 +251,7 @@ bool FilePreferences::Save() const {
     const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     const FileOutcome outcome = WriteFileAtomically(folder_, kFileName, text);
     if (!outcome.ok()) {
-        Log::Line("prefs: cannot save " + file().string() + ": " + outcome.error);
+        Log::Warning("prefs: cannot save " + file().string() + ": " + outcome.error);
         return false;
     }
     return true;

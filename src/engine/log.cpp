@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -33,16 +34,104 @@ std::array<char, kPendingBytes> pending;
 std::atomic<std::size_t> pendingUsed{0};
 std::atomic<bool> buffered{false};
 
-// Writes the waiting lines; the caller holds the lock (or the program is dying).
-void WritePending() {
-    const std::size_t used = pendingUsed.load();
-    if (used > 0)
-        std::fwrite(pending.data(), 1, used, stdout);
-    pendingUsed.store(0);
+// The log file, when there is one (-1: every line on standard output). Atomic for the crash
+// handler; everything else about the file changes only under the lock.
+std::atomic<int> fileFd{-1};
+struct LogFile {
+    std::filesystem::path path;
+    std::uintmax_t maxBytes = 0;
+    std::uintmax_t written = 0;
+};
+LogFile& TheFile() {
+    static LogFile file;
+    return file;
+}
+
+// write(2) until all is out or the descriptor fails (a full disk): a log never stops the game.
+void WriteAll(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void WriteConsole(const char* data, std::size_t size) {
+    std::fwrite(data, 1, size, stdout);
     std::fflush(stdout);
 }
 
-void WriteStdout(std::string_view line) {
+std::filesystem::path EarlierFile(const std::filesystem::path& file) {
+    return file.string() + ".1";
+}
+
+// Opens `file` anew after moving what it holds to `file.1`; -1 when it cannot be opened.
+int StartFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        std::filesystem::rename(file, EarlierFile(file), ec);
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// A full file moves aside and the run goes on in a new one; the caller holds the lock.
+void StartOverIfFull() {
+    LogFile& file = TheFile();
+    if (file.written < file.maxBytes)
+        return;
+    ::close(fileFd.exchange(-1));
+    const int fd = StartFile(file.path);
+    file.written = 0;
+    if (fd < 0)
+        return;
+    const std::string note = "log continued: the earlier lines of this run are in " +
+                             EarlierFile(file.path).string() + "\n";
+    WriteAll(fd, note.data(), note.size());
+    file.written = note.size();
+    fileFd.store(fd);
+}
+
+void WriteToFile(const char* data, std::size_t size) {
+    const int fd = fileFd.load();
+    if (fd < 0 || size == 0)
+        return;
+    WriteAll(fd, data, size);
+    TheFile().written += size;
+    StartOverIfFull();
+}
+
+// Writes the waiting lines; the caller holds the lock (or the program is dying).
+void WritePending() {
+    const std::size_t used = pendingUsed.load();
+    if (fileFd.load() >= 0) {
+        WriteToFile(pending.data(), used);
+    } else {
+        WriteConsole(pending.data(), used);
+    }
+    pendingUsed.store(0);
+}
+
+// One line to the output, at once or into the waiting lines.
+void WriteOut(const std::string& out) {
+    const bool toFile = fileFd.load() >= 0;
+    if (!buffered.load() || out.size() > kPendingBytes) {
+        WritePending();
+        if (toFile) {
+            WriteToFile(out.data(), out.size());
+        } else {
+            WriteConsole(out.data(), out.size());
+        }
+        return;
+    }
+    if (pendingUsed.load() + out.size() > kPendingBytes)
+        WritePending();
+    const std::size_t used = pendingUsed.load();
+    std::memcpy(pending.data() + used, out.data(), out.size());
+    pendingUsed.store(used + out.size());
+}
+
+void WriteLine(LogLevel level, std::string_view line) {
     std::string out(line);
     // A line is a line: embedded breaks would split one call into several.
     for (char& c : out) {
@@ -50,21 +139,10 @@ void WriteStdout(std::string_view line) {
             c = ' ';
     }
     out.push_back('\n');
-    if (!buffered.load()) {
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    if (pendingUsed.load() + out.size() > kPendingBytes)
-        WritePending();
-    if (out.size() > kPendingBytes) {
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    const std::size_t used = pendingUsed.load();
-    std::memcpy(pending.data() + used, out.data(), out.size());
-    pendingUsed.store(used + out.size());
+    // A line for the console is rare and wanted now; it goes out at once.
+    if (fileFd.load() >= 0 && level != LogLevel::Info)
+        WriteConsole(out.data(), out.size());
+    WriteOut(out);
 }
 
 // ---- Lines written when the program ends ---------------------------------------------
@@ -82,14 +160,8 @@ std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
 void WriteBeforeDying(int signal) {
     // Only what a signal handler may call: write(2), sigaction, raise.
-    const std::size_t used = pendingUsed.load();
-    std::size_t done = 0;
-    while (done < used) {
-        const ssize_t n = ::write(STDOUT_FILENO, pending.data() + done, used - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
+    const int fd = fileFd.load();
+    WriteAll(fd >= 0 ? fd : STDOUT_FILENO, pending.data(), pendingUsed.load());
     pendingUsed.store(0);
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
         if (kEndingSignals[i] == signal)
@@ -120,12 +192,36 @@ void WriteOnEndingSignals() {
 }  // namespace
 
 void Log::Line(std::string_view line) {
+    Line(LogLevel::Info, line);
+}
+
+void Log::Line(LogLevel level, std::string_view line) {
     const std::lock_guard guard(LineLock());
     if (CurrentSink()) {
         CurrentSink()(line);
     } else {
-        WriteStdout(line);
+        WriteLine(level, line);
     }
+}
+
+bool Log::ToFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    const std::lock_guard guard(LineLock());
+    WritePending();
+    if (fileFd.load() >= 0)
+        ::close(fileFd.exchange(-1));
+    const int fd = StartFile(file);
+    if (fd < 0)
+        return false;
+    TheFile() = LogFile{file, maxBytes, 0};
+    fileFd.store(fd);
+    return true;
+}
+
+void Log::ToConsole() {
+    const std::lock_guard guard(LineLock());
+    WritePending();
+    if (fileFd.load() >= 0)
+        ::close(fileFd.exchange(-1));
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -167,7 +263,7 @@ LogCapture::LogCapture(bool echo) : echo_(echo) {
     previous_ = Log::SetSink([this](std::string_view line) {
         lines_.emplace_back(line);
         if (echo_)
-            WriteStdout(line);
+            WriteLine(LogLevel::Info, line);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,18 +9,40 @@
 
 namespace engine {
 
-// The one console logger: every call writes exactly one UTF-8 line, from any thread.
+// How much a line matters to whoever watches the console. Only a run that logs to a file
+// tells them apart: the console then gets notices, warnings and errors, the file everything.
+enum class LogLevel { Info, Notice, Warning, Error };
+
+// The one logger: every call writes exactly one UTF-8 line, from any thread.
 class Log {
   public:
     using Sink = std::function<void(std::string_view line)>;
+    // A windowed run's file: a long session of drawing writes a few kilobytes a second.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{8} << 20;
 
     static void Line(std::string_view line);
-    // Replaces the output (standard output when empty); returns the previous sink.
+    static void Line(LogLevel level, std::string_view line);
+    // For whoever started the program (where the log is, start-up marks a tool waits for).
+    static void Notice(std::string_view line) { Line(LogLevel::Notice, line); }
+    // Something is off and the game works around it (no sound device, a damaged file).
+    static void Warning(std::string_view line) { Line(LogLevel::Warning, line); }
+    // Something the game could not do.
+    static void Error(std::string_view line) { Line(LogLevel::Error, line); }
+    // From now on every line goes to `file`, and only notices, warnings and errors also to
+    // standard output. The previous run's file is kept as `file.1`; a file that grows past
+    // `maxBytes` is moved there too and started anew, so the log never takes more than
+    // twice that. False, with everything still on standard output, when it cannot be opened.
+    static bool ToFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxFileBytes);
+    // Every line on standard output again; the file is closed.
+    static void ToConsole();
+    // Replaces the output (standard output or the file when empty) for lines of every level;
+    // returns the previous sink.
     static Sink SetSink(Sink sink);
-    // Buffered, standard output gets lines in batches, not one write each: at Flush, when
-    // many wait, at exit, and before the program dies of a crash or of an ending signal no
-    // one else handles. Unbuffered (the default), each line is written at once, for readers
-    // that may kill the program at any moment and need every line it wrote.
+    // Buffered, the output (standard output or the file) gets lines in batches, not one
+    // write each: at Flush, when many wait, at exit, and before the program dies of a crash or
+    // of an ending signal no one else handles. Unbuffered (the default), each line is written
+    // at once, for readers that may kill the program at any moment and need every line it
+    // wrote.
     static void SetBuffered(bool on);
     // Writes the lines that wait now.
     static void Flush();

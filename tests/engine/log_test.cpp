@@ -4,12 +4,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/scratch_folder.h"
 
 namespace {
 
@@ -107,6 +109,80 @@ TEST(Log, UnbufferedLinesAreOutAtOnce) {
         ::_exit(0);
     });
     EXPECT_EQ(run.out, "at once\n");
+}
+
+// A windowed run's log: everything in the file, the console only what its reader needs.
+TEST(Log, FileTakesEveryLineAndTheConsoleOnlyNoticesWarningsAndErrors) {
+    ScratchFolder dir;
+    dir.Write("game.log", "the run before\n");
+    const std::filesystem::path file = dir.path() / "game.log";
+    const ChildRun run = InChild([&] {
+        if (!engine::Log::ToFile(file))
+            std::exit(3);
+        engine::Log::Line("info");
+        engine::Log::Notice("notice");
+        engine::Log::Warning("warning\nin two");
+        engine::Log::Error("error");
+        engine::Log::Line(engine::LogLevel::Info, "info again");
+        engine::Log::ToConsole();
+        engine::Log::Line("on the console again");
+    });
+    ASSERT_TRUE(WIFEXITED(run.status));
+    ASSERT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(run.out, "notice\nwarning in two\nerror\non the console again\n");
+    EXPECT_EQ(dir.Read("game.log"), "info\nnotice\nwarning in two\nerror\ninfo again\n");
+    EXPECT_EQ(dir.Read("game.log.1"), "the run before\n");
+}
+
+// Buffered, the file's lines wait like the console's and still come out however the
+// program ends; a console line is out at once.
+TEST(Log, BufferedFileLinesComeOutAtExitAndOnEndingSignals) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "exits");
+        ScratchFolder dir;
+        const std::filesystem::path file = dir.path() / "game.log";
+        const ChildRun run = InChild([&] {
+            engine::Log::ToFile(file);
+            engine::Log::SetBuffered(true);
+            engine::Log::Line("one");
+            engine::Log::Warning("two");
+            if (killed)
+                std::raise(SIGTERM);
+        });
+        EXPECT_EQ(run.out, "two\n");
+        EXPECT_EQ(dir.Read("game.log"), "one\ntwo\n");
+    }
+}
+
+// A long session's log never takes more than twice the limit: a full file moves to .1.
+TEST(Log, FullFileStartsOverAndKeepsTheLatestLines) {
+    ScratchFolder dir;
+    const std::filesystem::path file = dir.path() / "game.log";
+    constexpr std::size_t kLimit = 300;
+    const ChildRun run = InChild([&] {
+        engine::Log::ToFile(file, kLimit);
+        for (int i = 0; i < 100; ++i)
+            engine::Log::Line("line " + std::to_string(i));
+    });
+    const std::string now = dir.Read("game.log");
+    const std::string earlier = dir.Read("game.log.1");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(now.rfind("log continued: the earlier lines of this run are in ", 0), 0u) << now;
+    EXPECT_NE((earlier + now).find("line 99\n"), std::string::npos) << earlier << now;
+    EXPECT_EQ((earlier + now).find("line 0\n"), std::string::npos);
+    EXPECT_LT(now.size(), kLimit);
+    EXPECT_LT(earlier.size(), kLimit + 10);
+}
+
+TEST(Log, FileThatCannotBeOpenedLeavesEverythingOnTheConsole) {
+    ScratchFolder dir;
+    const ChildRun run = InChild([&] {
+        if (engine::Log::ToFile(dir.path() / "no such folder" / "game.log"))
+            std::exit(3);
+        engine::Log::Line("still here");
+    });
+    EXPECT_EQ(run.out, "still here\n");
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
 }
 
 TEST(Log, PrintableCutsAndMasksControlBytes) {

@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -71,6 +77,43 @@ class MixerClip : public AudioClip {
     mutable std::atomic<bool> ready_ = false;
     mutable bool reported_ = false;
 };
+
+#ifndef __EMSCRIPTEN__
+// ALSA writes its own complaints to standard error, a dozen lines when a machine has no sound
+// card, before SDL tells us the same in one. Ours says it: ALSA's first line goes to the log
+// for whoever looks deeper, the rest nowhere.
+std::atomic<bool> alsaSpoke = false;
+
+void AlsaComplaint(const char* file, int line, const char* function, int err, const char* fmt,
+                   ...) {
+    if (alsaSpoke.exchange(true))
+        return;
+    char text[256];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Line(std::string("ALSA (later ALSA messages not shown): ") + (function ? function : "") +
+              ": " + text + (err != 0 ? std::string(" (") + std::strerror(-err) + ")" : "") + " [" +
+              (file ? file : "") + ":" + std::to_string(line) + "]");
+}
+
+// SDL loads ALSA's library when its ALSA driver starts; the handler is set in that library,
+// never by loading it ourselves: other drivers (PulseAudio, dummy) leave it alone.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(AlsaComplaint);
+    // Our reference only: SDL's keeps the library loaded while its driver uses it.
+    ::dlclose(alsa);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 }  // namespace
 
@@ -279,12 +322,13 @@ class MusicSource : public AudioSource {
 
 SdlAudioBackend::SdlAudioBackend() : mixer_(std::make_shared<Mixer>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Line(std::string("no sound: ") + SDL_GetError());
+        Log::Warning(std::string("no sound: ") + SDL_GetError());
         return;
     }
+    QuietAlsa();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Line(std::string("no sound device, running silently: ") + Mix_GetError());
+        Log::Warning(std::string("no sound device, running silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

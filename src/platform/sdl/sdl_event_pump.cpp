@@ -183,6 +183,11 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
         case SDL_KEYUP:
             if (event.key.repeat != 0)
                 break;
+            // The window's own key: the game never hears it.
+            if (event.key.keysym.sym == SDLK_F11) {
+                fullScreenAsked_ = fullScreenAsked_ || event.type == SDL_KEYDOWN;
+                break;
+            }
             input.PushKey(KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
         default:

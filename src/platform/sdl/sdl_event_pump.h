@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/vec.h"
@@ -33,8 +34,8 @@ class FingerNumbers {
 std::string KeyName(SDL_Keycode key);
 
 // Turns desktop events into the world's input: the mouse is finger 0, every touch its own
-// finger, keys by name; focus and background changes pause the world, closing the window
-// ends the run.
+// finger, keys by name (but F11, the window's own); focus and background changes pause the
+// world, closing the window ends the run.
 class SdlEventPump {
   public:
     // Reads every waiting event. `windowSize` (points) and `outputSize` (pixels) differ on
@@ -45,6 +46,8 @@ class SdlEventPump {
 
     bool quitRequested() const { return quit_; }
     bool paused() const { return paused_; }
+    // Whether F11 was pressed since the last call: the window toggles full screen.
+    bool TakeFullScreenToggle() { return std::exchange(fullScreenAsked_, false); }
 
   private:
     void SetPaused(World& world, bool paused);
@@ -58,6 +61,7 @@ class SdlEventPump {
     bool mouseHeld_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    bool fullScreenAsked_ = false;
 };
 
 }  // namespace engine

@@ -181,5 +181,18 @@ TEST_F(EventPumpTest, ClosingTheWindowAsksToQuit) {
     EXPECT_TRUE(pump.quitRequested());
 }
 
+// F11 belongs to the window: one toggle per press, never a key of the game.
+TEST_F(EventPumpTest, F11AsksForOneFullScreenTogglePerPress) {
+    EXPECT_FALSE(pump.TakeFullScreenToggle());
+    Send(Key(SDL_KEYDOWN, SDLK_F11));
+    Send(Key(SDL_KEYDOWN, SDLK_F11, 1));
+    EXPECT_FALSE(world.input().GetKey("f11"));
+    EXPECT_TRUE(pump.TakeFullScreenToggle());
+    EXPECT_FALSE(pump.TakeFullScreenToggle());
+    Send(Key(SDL_KEYUP, SDLK_F11));
+    EXPECT_FALSE(pump.TakeFullScreenToggle());
+    EXPECT_FALSE(world.input().GetKeyUp("f11"));
+}
+
 }  // namespace
 }  // namespace engine

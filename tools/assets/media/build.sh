@@ -19,4 +19,5 @@ done
 "$py" "$here/make_audio.py"
 "$py" "$here/make_ui.py"
 "$py" "$here/make_btn_undo.py"   # after make_ui.py, which clears assets/UI
+"$py" "$here/make_app_icon.py"   # likewise
 "$py" "$here/make_licenses.py"
