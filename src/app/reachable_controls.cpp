@@ -1,40 +1,11 @@
 #include "app/reachable_controls.h"
 
-#include <optional>
-
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_geometry.h"
-#include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 
 namespace app {
-namespace {
-
-bool TakesPointer(const engine::SceneObject& o) {
-    for (const auto& c : o.components()) {
-        const bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
-                             dynamic_cast<const engine::PointerClickHandler*>(c.get());
-        if (handler && c->isActiveAndEnabled())
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool ReachableAtCentre(const engine::World& world, const engine::SceneObject& control) {
-    const std::optional<engine::Vec2> centre = engine::ScreenCenterOf(control);
-    if (!centre)
-        return false;
-    const engine::Graphic* hit = engine::RaycastUi(world, *centre);
-    const engine::SceneObject* o = hit ? &hit->gameObject() : nullptr;
-    while (o && !TakesPointer(*o))
-        o = o->parent();
-    return o == &control;
-}
 
 namespace {
 
@@ -54,7 +25,7 @@ void CollectControls(const engine::World& world, const engine::SceneObject& o,
     if (!o.activeSelf())
         return;
     // The raycast is the dear part, so only live controls get one.
-    if (IsLiveControl(o) && ReachableAtCentre(world, o))
+    if (IsLiveControl(o) && engine::PressReachesCentre(world, o))
         out.push_back(&o);
     for (int i = 0; i < o.childCount(); ++i)
         CollectControls(world, o.GetChild(i), out);
@@ -84,7 +55,7 @@ const engine::SceneObject* FindForPress(const engine::World& world, std::string_
     for (const auto& root : world.roots())
         CollectNamed(*root, name, shown);
     for (const engine::SceneObject* o : shown) {
-        if (ReachableAtCentre(world, *o))
+        if (engine::PressReachesCentre(world, *o))
             return o;
     }
     return world.FindObject(name);

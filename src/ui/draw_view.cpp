@@ -7,10 +7,9 @@
 #include "drawing/draw_canvas.h"
 #include "engine/input.h"
 #include "engine/localization.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_geometry.h"
-#include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 #include "framework/dialog_manager.h"
 #include "framework/event_conf.h"
@@ -44,32 +43,18 @@ bool Drawing() {
     return GameManager::I && GameManager::I->gameStep == GameStep::Draw;
 }
 
-bool TakesPointer(const engine::SceneObject& o) {
-    return std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
-        const bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
-                             dynamic_cast<const engine::PointerClickHandler*>(c.get());
-        return handler && c->isActiveAndEnabled();
-    });
-}
-
 // A key presses a button only where a tap on its centre would reach it: shown, interactable
 // and not covered by a dialog's dim background or anything else. The click then goes the
 // tap's way, so the sound and the handlers are the same.
 void PressFromKey(engine::Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->interactable())
         return;
-    const auto centre = engine::ScreenCenterOf(button->gameObject());
-    if (!centre)
+    if (!engine::PressReachesCentre(button->world(), button->gameObject()))
         return;
-    const engine::Graphic* hit = engine::RaycastUi(button->world(), *centre);
-    const engine::SceneObject* o = hit ? &hit->gameObject() : nullptr;
-    while (o && !TakesPointer(*o))
-        o = o->parent();
-    if (o != &button->gameObject())
-        return;
+    const engine::Vec2 centre = *engine::ScreenCenterOf(button->gameObject());
     engine::PointerData data;
-    data.position = *centre;
-    data.pressPosition = *centre;
+    data.position = centre;
+    data.pressPosition = centre;
     data.pressed = engine::Handle<engine::SceneObject>(&button->gameObject());
     button->OnPointerClick(data);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 
@@ -42,6 +43,13 @@ void Execute(SceneObject* o, Call call) {
         if (Component* c = h.Get(); c && c->isActiveAndEnabled())
             call(*dynamic_cast<H*>(c));
     }
+}
+
+// The object a press on `hit` goes to: the nearest with a pointer-down handler, failing that
+// the nearest with a click handler.
+SceneObject* PressTarget(SceneObject* hit) {
+    SceneObject* pressed = NearestHandler<PointerDownHandler>(hit);
+    return pressed ? pressed : NearestHandler<PointerClickHandler>(hit);
 }
 
 std::vector<Handle<SceneObject>> Chain(SceneObject* o) {
@@ -141,9 +149,7 @@ void EventSystem::Press(Finger& f, SceneObject* hit) {
     f.data.pressPosition = f.data.position;
     f.data.dragging = false;
     f.eligibleForClick = true;
-    SceneObject* pressed = NearestHandler<PointerDownHandler>(hit);
-    if (!pressed)
-        pressed = NearestHandler<PointerClickHandler>(hit);
+    SceneObject* pressed = PressTarget(hit);
     f.data.pressed = Handle<SceneObject>(pressed);
     f.dragTarget = Handle<SceneObject>(NearestHandler<DragHandler>(hit));
     Execute<PointerDownHandler>(pressed, [&](PointerDownHandler& h) { h.OnPointerDown(f.data); });
@@ -206,6 +212,16 @@ void EventSystem::Hover(Finger& f, SceneObject* hit) {
             Execute<PointerEnterHandler>(it->Get(),
                                          [&](PointerEnterHandler& h) { h.OnPointerEnter(f.data); });
     }
+}
+
+SceneObject* PressTargetAt(const World& world, Vec2 screenPoint) {
+    Graphic* g = RaycastUi(world, screenPoint);
+    return PressTarget(g ? &g->gameObject() : nullptr);
+}
+
+bool PressReachesCentre(const World& world, const SceneObject& object) {
+    const std::optional<Vec2> centre = ScreenCenterOf(object);
+    return centre && PressTargetAt(world, *centre) == &object;
 }
 
 }  // namespace engine

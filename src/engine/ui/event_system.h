@@ -12,6 +12,15 @@
 namespace engine {
 
 class SceneObject;
+class World;
+
+// The object a press at this screen point goes to, as the event system delivers it: from the
+// top-most graphic there, the nearest object with a pointer-down handler, failing that one
+// with a click handler. nullptr over nothing that takes pointers.
+SceneObject* PressTargetAt(const World& world, Vec2 screenPoint);
+// Whether a press at the object's centre goes to it: nothing covers it (a dialog's dim
+// background, another control).
+bool PressReachesCentre(const World& world, const SceneObject& object);
 
 // Routes this frame's pointer events of world.input() to the UI, each finger on its own, so
 // a held button and a tap elsewhere work together. It runs in its Update: put it on an object
