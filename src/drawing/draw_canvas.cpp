@@ -64,6 +64,13 @@ void DropLine(const engine::Handle<engine::LineRenderer>& line) {
     }
 }
 
+// "匹配度1：count,total,value" (or 2), and the value.
+float LoggedScore(const char* label, const ShapeMatch::Score& s) {
+    engine::Log::Line(label + std::to_string(s.count) + "," + std::to_string(s.total) + "," +
+                      ShortFloat(s.value));
+    return s.value;
+}
+
 }  // namespace
 
 bool DrawCanvas::IsAllowStart() {
@@ -339,36 +346,31 @@ void DrawCanvas::InGameView() {
 float DrawCanvas::GetProgress() const {
     if (lineList.empty() || !GameManager::I)
         return 0;
-    const ShapeMatch::Score s = ShapeMatch::Coverage(StrokesOf(lineList), *iconOutline,
-                                                     GameManager::I->DrawLineCheckDistance);
-    engine::Log::Line("匹配度1：" + std::to_string(s.count) + "," + std::to_string(s.total) + "," +
-                      ShortFloat(s.value));
-    return s.value;
+    return LoggedScore("匹配度1：", ShapeMatch::Coverage(StrokesOf(lineList), *iconOutline,
+                                                         GameManager::I->DrawLineCheckDistance));
 }
 
 float DrawCanvas::GetProgress2() const {
     if (lineList.empty() || !GameManager::I)
         return 0;
-    const ShapeMatch::Score s = ShapeMatch::Precision(StrokesOf(lineList), *iconOutline,
-                                                      GameManager::I->DrawLineCheckDistance);
-    engine::Log::Line("匹配度2：" + std::to_string(s.count) + "," + std::to_string(s.total) + "," +
-                      ShortFloat(s.value));
-    return s.value;
+    return LoggedScore("匹配度2：", ShapeMatch::Precision(StrokesOf(lineList), *iconOutline,
+                                                          GameManager::I->DrawLineCheckDistance));
 }
 
 void DrawCanvas::ApplyMatchDecision() {
     if (!GameManager::I)
         return;
     GameManager& state = *GameManager::I;
-    const float c = GetProgress();
-    const float p = GetProgress2();
+    // Measured once: the two scores are the counts of the flags the score card shows.
+    DrawScore score =
+        DrawScore::Measure(StrokesOf(lineList), *iconOutline, state.DrawLineCheckDistance);
+    const bool anyStroke = !lineList.empty();
+    const float c = anyStroke ? LoggedScore("匹配度1：", ShapeMatch::Count(score.covered)) : 0;
+    const float p = anyStroke ? LoggedScore("匹配度2：", ShapeMatch::Count(score.nearPoints)) : 0;
     const float r = ShapeMatch::RequiredMatch(state.level, state.DrawMatch);
     engine::Log::Line("当前关卡：" + std::to_string(state.level) + " , 匹配度 一：" +
                       ShortFloat(c) + " ， 二： " + ShortFloat(p) + " , 系统配置要求的匹配度：" +
                       ShortFloat(r));
-    // The flags behind the two scores, for the score card: the same rule on the same strokes.
-    DrawScore score =
-        DrawScore::Measure(StrokesOf(lineList), *iconOutline, state.DrawLineCheckDistance);
     score.frame = world().time().frameCount;
     score.level = state.level;
     score.coverage = c;
