@@ -230,7 +230,7 @@ void AutoplayBot::StartTrace(engine::Vec2 outputSize) {
     for (const engine::Vec3& p : outline) {
         const engine::Vec2 canvas{frame->originX + p.x * frame->scale + Noise(),
                                   frame->originY - p.y * frame->scale + Noise()};
-        trace_.push_back(CanvasToOutput(canvas, outputSize));
+        trace_.push_back(CanvasToScreen(canvas, outputSize));
     }
 }
 

@@ -31,6 +31,10 @@ Platform PlatformOf(const std::string& name) {
 
 }  // namespace
 
+engine::DesktopSdkSimulation* GameSession::sdkSimulation() {
+    return dynamic_cast<engine::DesktopSdkSimulation*>(sdk_.get());
+}
+
 GameSession::GameSession(const SessionConfig& config, const PlatformBackends& backends) {
     if (config.memoryPreferences || config.dataDir.empty()) {
         preferences_ = std::make_unique<engine::MemoryPreferences>();
@@ -49,10 +53,7 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     messages_ = std::make_unique<engine::NativeMessageQueue>();
     const Platform platform = PlatformOf(config.platform);
     if (platform == Platform::GooglePlay || platform == Platform::HMS) {
-        auto simulation =
-            std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
-        simulation_ = simulation.get();
-        sdk_ = std::move(simulation);
+        sdk_ = std::make_unique<engine::DesktopSdkSimulation>(*messages_, config.sdkAnswerSuccess);
     } else {
         sdk_ = std::make_unique<engine::NoNativeSdk>();
     }

@@ -72,7 +72,7 @@ class GameSession {
     engine::NullAudioBackend* nullAudio() { return audio_.get(); }
     engine::RecordingHaptics* recordingHaptics() { return haptics_.get(); }
     // The SDK simulation on GooglePlay and HMS; nullptr on the platforms without it.
-    engine::DesktopSdkSimulation* sdkSimulation() { return simulation_; }
+    engine::DesktopSdkSimulation* sdkSimulation();
 
   private:
     std::unique_ptr<engine::Preferences> preferences_;
@@ -80,7 +80,6 @@ class GameSession {
     std::unique_ptr<engine::RecordingHaptics> haptics_;
     std::unique_ptr<engine::NativeMessageQueue> messages_;
     std::unique_ptr<engine::NativeSdk> sdk_;
-    engine::DesktopSdkSimulation* simulation_ = nullptr;  // sdk_, when it is the simulation
     std::unique_ptr<engine::RecordingBrowser> browser_;
     std::unique_ptr<engine::World> world_;
 };

@@ -10,7 +10,7 @@
 
 namespace app {
 
-engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
+engine::Vec2 CanvasToScreen(engine::Vec2 canvasPoint, engine::Vec2 outputSize) {
     // The game sees only its rectangle of the output, and takes points relative to it.
     const engine::Rect game = engine::GameRect(outputSize);
     const engine::Vec2 screen{game.w, game.h};
@@ -56,7 +56,7 @@ void ReplayDriver::ApplyOne(const engine::ReplayEvent& e, engine::World& world,
             const auto phase = e.kind == engine::ReplayKind::Down   ? engine::PointerPhase::Down
                                : e.kind == engine::ReplayKind::Move ? engine::PointerPhase::Move
                                                                     : engine::PointerPhase::Up;
-            input.Push({phase, e.finger, CanvasToOutput({e.x, e.y}, outputSize)});
+            input.Push({phase, e.finger, CanvasToScreen({e.x, e.y}, outputSize)});
             break;
         }
         case engine::ReplayKind::Tap:

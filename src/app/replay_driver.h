@@ -19,7 +19,7 @@ namespace app {
 // corner of the game rectangle of an output of this size), placed as the UI's canvas scaler
 // places its reference layout (scale matched half by width, half by height; the reference
 // rectangle centred on the game's screen).
-engine::Vec2 CanvasToOutput(engine::Vec2 canvasPoint, engine::Vec2 outputSize);
+engine::Vec2 CanvasToScreen(engine::Vec2 canvasPoint, engine::Vec2 outputSize);
 
 // Finds the screen centre (output pixels) of the first shown object with a name.
 using ObjectLocator =

@@ -13,18 +13,10 @@
 #include "engine/world.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/surface_pixels.h"
 
 namespace app {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, Rgb c) {
-    return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
-}
 
 // The real offscreen device and fonts under a world with one scaled canvas.
 class FrameRendererTest : public ::testing::Test {
@@ -41,11 +33,7 @@ class FrameRendererTest : public ::testing::Test {
         rt.SetAnchoredPosition(at);
         return o;
     }
-    Rgb Pixel(int x, int y) const {
-        SDL_Surface* s = device->surface();
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
+    Rgb Pixel(int x, int y) const { return PixelOf(*device, x, y); }
 
     std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Offscreen();
     engine::SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },

@@ -17,7 +17,7 @@ namespace {
 using engine::PointerPhase;
 using engine::Vec2;
 
-TEST(CanvasToOutput, PlacesCanvasPointsAsTheCanvasScalerDoesOnTheGameScreen) {
+TEST(CanvasToScreen, PlacesCanvasPointsAsTheCanvasScalerDoesOnTheGameScreen) {
     struct Case {
         Vec2 point;
         Vec2 output;
@@ -43,7 +43,7 @@ TEST(CanvasToOutput, PlacesCanvasPointsAsTheCanvasScalerDoesOnTheGameScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.point.x << "," << c.point.y << " on " << c.output.x << "x" << c.output.y);
-        const Vec2 at = CanvasToOutput(c.point, c.output);
+        const Vec2 at = CanvasToScreen(c.point, c.output);
         EXPECT_NEAR(at.x, c.expected.x, 0.05);
         EXPECT_NEAR(at.y, c.expected.y, 0.05);
     }

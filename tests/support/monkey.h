@@ -307,7 +307,7 @@ class Monkey {
                 const auto phase = e.kind == engine::ReplayKind::Down   ? engine::PointerPhase::Down
                                    : e.kind == engine::ReplayKind::Move ? engine::PointerPhase::Move
                                                                         : engine::PointerPhase::Up;
-                input.Push({phase, e.finger, app::CanvasToOutput({e.x, e.y}, Canvas())});
+                input.Push({phase, e.finger, app::CanvasToScreen({e.x, e.y}, Canvas())});
                 if (e.finger >= 0 && e.finger < kFingers) {
                     Finger& f = fingers_[static_cast<std::size_t>(e.finger)];
                     f = {e.kind != engine::ReplayKind::Up, e.x, e.y};

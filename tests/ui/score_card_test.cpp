@@ -86,7 +86,7 @@ class ScoreCardTest : public testing::Test {
         ASSERT_TRUE(frame) << "the draw view is not on screen";
         const Vec2 size = engine::ScreenSize(s.world());
         const auto at = [&](Vec3 p) {
-            return app::CanvasToOutput(
+            return app::CanvasToScreen(
                 {frame->originX + p.x * frame->scale, frame->originY - p.y * frame->scale}, size);
         };
         s.Push(PointerPhase::Down, 0, at(points.front()));

@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/letterbox.h"
+
 namespace engine {
 namespace {
 
 // What a display we know nothing about is taken to be.
 constexpr WindowRect kUnknownDisplay{0, 0, 1280, 720};
 
-// Width for a portrait window `h` high, and the reverse, at the game's shape.
-int WidthFor(int h) {
-    return static_cast<int>(
-        std::lround(static_cast<double>(h) * kGameAspectWidth / kGameAspectHeight));
-}
-int HeightFor(int w) {
-    return static_cast<int>(
-        std::lround(static_cast<double>(w) * kGameAspectHeight / kGameAspectWidth));
-}
-
-// The largest window of the game's shape inside `w` x `h`.
+// The largest window of the game's portrait shape inside `w` x `h`, as the game's picture
+// is letterboxed inside the window.
 WindowSize LargestInside(int w, int h) {
-    WindowSize s{WidthFor(h), h};
-    if (s.w > w)
-        s = {w, HeightFor(w)};
-    return {std::max(s.w, 1), std::max(s.h, 1)};
+    const Rect box = GameRect({static_cast<float>(w), static_cast<float>(h)});
+    return {std::max(static_cast<int>(box.w), 1), std::max(static_cast<int>(box.h), 1)};
 }
 
 bool Contains(const WindowRect& area, int x, int y) {

@@ -20,9 +20,6 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The game is drawn for a portrait 750 x 1334 canvas.
-constexpr int kGameAspectWidth = 750;
-constexpr int kGameAspectHeight = 1334;
 // A first window leaves a tenth of the screen for panels, title bars and the desktop.
 constexpr double kScreenShare = 0.9;
 // Smaller than this the buttons are too small to hit: about 40 % of the canvas.

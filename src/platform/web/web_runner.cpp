@@ -177,7 +177,7 @@ std::string WebRunner::StateJson() const {
 
 engine::Vec2 WebRunner::CanvasShare(engine::Vec2 canvasPoint) const {
     const engine::Vec2 output = parts_->device->outputSize();
-    return Share(CanvasToOutput(canvasPoint, output), output);
+    return Share(CanvasToScreen(canvasPoint, output), output);
 }
 
 std::optional<engine::Vec2> WebRunner::LocateShare(const std::string& name) const {

@@ -5,18 +5,10 @@
 
 #include "engine/scratch_folder.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/surface_pixels.h"
 
 namespace engine {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, Rgb c) {
-    return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
-}
 
 constexpr Rgb kPaper{0xF3, 0xEA, 0xDB};
 constexpr Rgb kInk{0x20, 0x40, 0xC0};
@@ -24,11 +16,7 @@ constexpr Rgb kInk{0x20, 0x40, 0xC0};
 // A landscape picture: the game's 337 x 600 rectangle sits at x 431, paper either side.
 class LetterboxedDevice : public ::testing::Test {
   protected:
-    Rgb Pixel(int x, int y) {
-        SDL_Surface* s = device->surface();
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
+    Rgb Pixel(int x, int y) { return PixelOf(*device, x, y); }
     void Frame(const std::vector<Rect>& fills) {
         device->Clear(Color::Hex(0xF3EADB));
         for (const Rect& r : fills)
