@@ -98,7 +98,8 @@ void AddDrawing(nlohmann::ordered_json& j) {
     j["lastScore"] = {{"coverage", logged(score.coverage)},
                       {"precision", logged(score.precision)},
                       {"required", logged(score.required)},
-                      {"accepted", score.accepted}};
+                      {"accepted", score.accepted},
+                      {"stars", score.stars}};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "battle/level_parent.h"
 #include "drawing/shape_match.h"
+#include "drawing/star_rating.h"
 #include "engine/log.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/vector_math.h"
@@ -378,6 +379,8 @@ void DrawCanvas::ApplyMatchDecision() {
     score.required = r;
     score.isPld = state.IsPld;
     score.accepted = ShapeMatch::Accepts(c, p, r, state.IsPld);
+    score.stars = StarRating::Stars(StrokesOf(lineList), *iconOutline, state.DrawLineCheckDistance,
+                                    score.Reached());
     score.drawn = state.player;
     if (!score.accepted) {
         engine::Log::Line("【匹配度不够】");

@@ -17,6 +17,7 @@ struct DrawScore {
     float coverage = 0;
     float precision = 0;
     float required = 0;
+    int stars = 0;                         // how carefully it was drawn (StarRating)
     bool isPld = false;                    // the test switch was on, so any drawing was kept
     bool accepted = false;                 // the drawn creature fights
     const CreatureDb* drawn = nullptr;     // the creature asked for

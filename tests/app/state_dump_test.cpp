@@ -66,6 +66,7 @@ TEST(StateDump, CountsTheStrokesAndAfterAFightGivesTheScoresTheDecisionUsed) {
     ASSERT_TRUE(DrawCanvas::I->lastScore);
     EXPECT_FLOAT_EQ(score["coverage"].get<float>(), DrawCanvas::I->lastScore->coverage);
     EXPECT_FLOAT_EQ(score["precision"].get<float>(), DrawCanvas::I->lastScore->precision);
+    EXPECT_EQ(score["stars"], DrawCanvas::I->lastScore->stars);
 
     // The strokes go a second after the fight starts; the last score stays.
     s.StepSeconds(1.2);
