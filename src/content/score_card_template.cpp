@@ -1,5 +1,7 @@
 #include "content/score_card_template.h"
 
+#include <string>
+
 #include "content/screen_view_template.h"
 #include "content/ui_builder.h"
 #include "engine/ui/image.h"
@@ -21,14 +23,18 @@ constexpr float kOutlineSide = 104;
 constexpr float kOutlineLeft = 24;
 constexpr float kTextLeft = kOutlineLeft + kOutlineSide + 18;  // from the card's left edge
 constexpr float kTextRight = 28;
+// Three stars at the right end of the scores' line.
+constexpr float kStarSide = 34;
+constexpr float kStarStep = 38;
+constexpr float kStarsWidth = 2 * kStarStep + kStarSide;
 
 engine::Text& Line(engine::SceneObject& card, const char* name, float y, float height, int fontSize,
-                   int smallest) {
+                   int smallest, float right = kTextRight) {
     engine::SceneObject& o = Child(card, name);
     engine::RectTransform& rect = Rect(o, {0, 0.5f}, {}, {});
     rect.SetAnchors({0, 0.5f}, {1, 0.5f});
     rect.SetOffsetMin({kTextLeft, y - height / 2});
-    rect.SetOffsetMax({-kTextRight, y + height / 2});
+    rect.SetOffsetMax({-right, y + height / 2});
     engine::Text& text = Label(o, "", fontSize, engine::Color::Hex(kInk));
     text.SetAlignment(engine::TextAnchor::MiddleLeft);
     // A long creature name shrinks the line instead of wrapping it off the card.
@@ -55,7 +61,18 @@ void BuildScoreCard(engine::SceneObject& parent) {
     score.outline = &mesh;
 
     score.verdict = &Line(card, "Verdict", 22, 50, 28, 16);
-    score.scores = &Line(card, "Scores", -24, 40, 22, 14);
+    constexpr float kScoresY = -24;
+    score.scores = &Line(card, "Scores", kScoresY, 40, 22, 14, kTextRight + kStarsWidth + 8);
+    for (std::size_t k = 0; k < score.stars.size(); ++k) {
+        engine::SceneObject& star = Child(card, "Star" + std::to_string(k));
+        const float x =
+            -kTextRight - kStarsWidth + kStarSide / 2 + kStarStep * static_cast<float>(k);
+        Rect(star, {1, 0.5f}, {x, kScoresY}, {kStarSide, kStarSide});
+        engine::Image& image = Picture(star, "UI/star_empty");
+        image.SetRaycastTarget(false);
+        image.SetPreserveAspect(true);
+        score.stars[k] = &image;
+    }
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "drawing/draw_canvas.h"
 #include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -127,7 +128,22 @@ UiMesh ScoreCard::OutlineMesh(const DrawScore& score, float side) {
     return mesh;
 }
 
+bool ScoreCard::StarFilled(int index, int earned, float elapsed) {
+    return index < earned && elapsed >= kFirstStarAt + kStarGap * static_cast<float>(index);
+}
+
+float ScoreCard::StarScale(int index, int earned, float elapsed) {
+    if (!StarFilled(index, earned, elapsed))
+        return 1;
+    const float since = elapsed - (kFirstStarAt + kStarGap * static_cast<float>(index));
+    if (since >= kPopSeconds)
+        return 1;
+    // Up and back in one arch.
+    return 1 + (kPopScale - 1) * std::sin(3.14159265f * since / kPopSeconds);
+}
+
 void ScoreCard::Show(const DrawScore& score) {
+    earned_ = score.stars;
     const std::string font = engine::Localization::Shared().currentFont();
     if (engine::Text* v = verdict.Get()) {
         v->SetFont(font);
@@ -142,10 +158,13 @@ void ScoreCard::Show(const DrawScore& score) {
         const engine::RectTransform* rect = o->rectTransform();
         o->SetMesh(OutlineMesh(score, rect ? std::min(rect->width(), rect->height()) : 0));
     }
+    PlaceStars();
 }
 
 void ScoreCard::Awake() {
     openedFrame_ = world().time().frameCount;
+    fullStar_ = engine::Resources::LoadSprite("UI/star_full");
+    emptyStar_ = engine::Resources::LoadSprite("UI/star_empty");
     Place();
 }
 
@@ -168,6 +187,22 @@ void ScoreCard::Update() {
         return;
     }
     Place();
+    PlaceStars();
+}
+
+void ScoreCard::PlaceStars() {
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+        engine::Image* star = stars[k].Get();
+        if (!star)
+            continue;
+        const int index = static_cast<int>(k);
+        const bool filled = StarFilled(index, earned_, elapsed_);
+        const auto& sprite = filled ? fullStar_ : emptyStar_;
+        if (star->sprite() != sprite)
+            star->SetSprite(sprite);
+        const float scale = StarScale(index, earned_, elapsed_);
+        star->gameObject().SetLocalScale({scale, scale, 1});
+    }
 }
 
 // Down from above the top edge, a hold, and back up: one eased slide each way.

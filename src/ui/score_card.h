@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "drawing/draw_score.h"
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/text.h"
 #include "engine/vec.h"
@@ -24,6 +27,12 @@ class ScoreCard : public engine::Component {
     // When the card has slid away again and hides.
     static constexpr float kGoneAt = kShowAt + kSlideSeconds + kHoldSeconds + kSlideSeconds;
 
+    // The stars fill one after another once the card is in, each with a short pop.
+    static constexpr float kFirstStarAt = kShowAt + kSlideSeconds + 0.15f;
+    static constexpr float kStarGap = 0.3f;
+    static constexpr float kPopSeconds = 0.25f;
+    static constexpr float kPopScale = 1.4f;
+
     // The line-frame square that the outline thumbnail shows (the icon picture's box).
     static constexpr float kFrameHalf = 256;
 
@@ -37,6 +46,7 @@ class ScoreCard : public engine::Component {
     engine::Handle<engine::MeshGraphic> outline;
     engine::Handle<engine::Text> verdict;
     engine::Handle<engine::Text> scores;
+    std::array<engine::Handle<engine::Image>, 3> stars;
 
     // "Outline 82 % · Precision 91 % · needed 50 %" in the current language.
     static std::string ScoreText(const DrawScore& score);
@@ -45,6 +55,10 @@ class ScoreCard : public engine::Component {
     static engine::Color VerdictColor(const DrawScore& score);
     // The outline and the strokes fitted into a square of `side` units centred on the origin.
     static engine::UiMesh OutlineMesh(const DrawScore& score, float side);
+    // Star `index` (from 0) of a drawing that earned `earned`, `elapsed` seconds after the
+    // screen opened: whether it shows filled, and its scale (above 1 while it pops).
+    static bool StarFilled(int index, int earned, float elapsed);
+    static float StarScale(int index, int earned, float elapsed);
 
     // Fills the card from a decision.
     void Show(const DrawScore& score);
@@ -58,7 +72,11 @@ class ScoreCard : public engine::Component {
 
   private:
     void Place();
+    void PlaceStars();
 
     std::uint64_t openedFrame_ = 0;
     float elapsed_ = 0;
+    int earned_ = 0;
+    std::shared_ptr<const engine::Sprite> fullStar_;
+    std::shared_ptr<const engine::Sprite> emptyStar_;
 };

@@ -117,17 +117,18 @@ struct VerdictCase {
     bool reached;
     // The English verdict; {0} stands for the creature that fights.
     std::string verdict;
+    int stars;
 };
 
 TEST_F(ScoreCardTest, ShowsTheLoggedScoresAndWhatTheDecisionSummoned) {
     const VerdictCase cases[] = {
-        {"a faithful trace", PigTrace(), false, true, true, "Well drawn! {0} joins the fight."},
+        {"a faithful trace", PigTrace(), false, true, true, "Well drawn! {0} joins the fight.", 3},
         {"a corner scribble", CornerScribble(), false, false, false,
-         "Not close enough: {0} came instead."},
+         "Not close enough: {0} came instead.", 0},
         {"a corner scribble under the test switch", CornerScribble(), true, true, false,
-         "Short of the line, but the test switch lets {0} fight."},
+         "Short of the line, but the test switch lets {0} fight.", 0},
         {"a faithful trace under the test switch", PigTrace(), true, true, true,
-         "Well drawn! {0} joins the fight."},
+         "Well drawn! {0} joins the fight.", 3},
     };
     for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +169,50 @@ TEST_F(ScoreCardTest, ShowsTheLoggedScoresAndWhatTheDecisionSummoned) {
         verdict.replace(verdict.find("{0}"), 3, score.summoned->Name);
         EXPECT_EQ(card->verdict->text(), verdict);
         EXPECT_FALSE(card->outline->mesh().indices.empty());
+
+        // By now every earned star has filled, and only those.
+        EXPECT_EQ(score.stars, c.stars);
+        for (std::size_t k = 0; k < card->stars.size(); ++k) {
+            ASSERT_TRUE(card->stars[k] && card->stars[k]->sprite());
+            EXPECT_EQ(card->stars[k]->sprite()->name,
+                      static_cast<int>(k) < c.stars ? "star_full" : "star_empty")
+                << "star " << k;
+        }
+    }
+}
+
+struct StarTimeCase {
+    const char* name;
+    int index, earned;
+    float elapsed;
+    bool filled;
+    bool popping;
+};
+
+TEST(ScoreCardStars, FillOneAfterAnotherOnceTheCardIsInEachWithAShortPop) {
+    const float first = ScoreCard::kFirstStarAt;
+    const float gap = ScoreCard::kStarGap;
+    const float pop = ScoreCard::kPopSeconds;
+    const StarTimeCase cases[] = {
+        {"while the card slides in", 0, 3, ScoreCard::kShowAt + 0.1f, false, false},
+        {"the first, as it fills", 0, 3, first + pop / 2, true, true},
+        {"the second waits its turn", 1, 3, first + pop / 2, false, false},
+        {"the second in its turn", 1, 3, first + gap + pop / 2, true, true},
+        {"the first, settled", 0, 3, first + pop + 0.01f, true, false},
+        {"a star not earned never fills", 2, 2, first + 3 * gap + 1, false, false},
+        {"no star for a failed drawing", 0, 0, ScoreCard::kGoneAt, false, false},
+        {"the last of three, settled", 2, 3, first + 2 * gap + pop + 0.01f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScoreCard::StarFilled(c.index, c.earned, c.elapsed), c.filled);
+        const float scale = ScoreCard::StarScale(c.index, c.earned, c.elapsed);
+        if (c.popping) {
+            EXPECT_GT(scale, 1.2f);
+            EXPECT_LE(scale, ScoreCard::kPopScale);
+        } else {
+            EXPECT_FLOAT_EQ(scale, 1);
+        }
     }
 }
 

@@ -19,5 +19,6 @@ done
 "$py" "$here/make_audio.py"
 "$py" "$here/make_ui.py"
 "$py" "$here/make_btn_undo.py"   # after make_ui.py, which clears assets/UI
+"$py" "$here/make_sketchbook_art.py"   # after make_ui.py too
 "$py" "$here/make_app_icon.py"   # likewise
 "$py" "$here/make_licenses.py"
