@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "framework/dialog_manager.h"
 #include "framework/number_text.h"
+#include "game/creature_display_name.h"
 #include "game/game_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
@@ -86,6 +87,12 @@ nlohmann::ordered_json Controls(const engine::World& world) {
     return names;
 }
 
+// What the player reads for the creature, in the current language; null without one.
+nlohmann::ordered_json NameOrNull(const CreatureDb* creature) {
+    return creature ? nlohmann::ordered_json(CreatureDisplayName(*creature))
+                    : nlohmann::ordered_json();
+}
+
 // The strokes on the canvas, and what the last match decision used once there was one.
 void AddDrawing(nlohmann::ordered_json& j) {
     const DrawCanvas* canvas = DrawCanvas::I.Get();
@@ -99,7 +106,9 @@ void AddDrawing(nlohmann::ordered_json& j) {
                       {"precision", logged(score.precision)},
                       {"required", logged(score.required)},
                       {"accepted", score.accepted},
-                      {"stars", score.stars}};
+                      {"stars", score.stars},
+                      {"drawnName", NameOrNull(score.drawn)},
+                      {"summonedName", NameOrNull(score.summoned)}};
 }
 
 }  // namespace

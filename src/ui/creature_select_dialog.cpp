@@ -13,6 +13,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/world.h"
 #include "game/creature_conf.h"
+#include "game/creature_display_name.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool CreatureSelectDialog::AddEntry(const CreatureDb& creature) {
     entry.SetLocalScale(engine::Vec3::One());
     entry.SetName(creature.Name);
     if (auto* name = entry.GetComponentInChildren<engine::Text>(true)) {
-        name->SetText(creature.Name);
+        name->SetText(CreatureDisplayName(creature));
         FitWidth(*name);
     }
     if (engine::SceneObject* picture = entry.Find("Image")) {

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "game/creature_db.h"
+#include "game/creature_display_name.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string Format(const std::string& term, std::span<const std::string> values)
 }
 
 std::string NameOf(const CreatureDb* creature) {
-    return creature ? creature->Name : "?";
+    return creature ? CreatureDisplayName(*creature) : "?";
 }
 
 void Segment(UiMesh& mesh, Vec2 a, Vec2 b, float width, Color color) {

@@ -4,8 +4,11 @@
 
 #include "app/state_dump.h"
 #include "drawing/draw_canvas.h"
+#include "engine/localization.h"
 #include "engine/log.h"
 #include "framework/number_text.h"
+#include "game/creature_db.h"
+#include "game/creature_display_name.h"
 #include "ui/draw_session.h"
 
 namespace {
@@ -67,6 +70,18 @@ TEST(StateDump, CountsTheStrokesAndAfterAFightGivesTheScoresTheDecisionUsed) {
     EXPECT_FLOAT_EQ(score["coverage"].get<float>(), DrawCanvas::I->lastScore->coverage);
     EXPECT_FLOAT_EQ(score["precision"].get<float>(), DrawCanvas::I->lastScore->precision);
     EXPECT_EQ(score["stars"], DrawCanvas::I->lastScore->stars);
+    // The names the player reads, in the current language, of what was asked for and what came.
+    const DrawScore& last = *DrawCanvas::I->lastScore;
+    ASSERT_TRUE(last.drawn && last.summoned);
+    EXPECT_EQ(score["drawnName"], CreatureDisplayName(*last.drawn));
+    EXPECT_EQ(score["summonedName"], CreatureDisplayName(*last.summoned));
+    engine::Localization::Shared().SetCurrentLanguage("Chinese(Traditional)");
+    const nlohmann::ordered_json traditional = app::StateSnapshot()["lastScore"];
+    engine::Localization::Shared().SetCurrentLanguage(engine::Localization::kEnglish);
+    ASSERT_EQ(last.drawn->Name, "Pig") << "the first level asks for the pig";
+    EXPECT_EQ(score["drawnName"], "Pig");
+    EXPECT_EQ(traditional["drawnName"], "小豬");
+    EXPECT_NE(traditional["summonedName"], score["summonedName"]);
 
     // The strokes go a second after the fight starts; the last score stays.
     s.StepSeconds(1.2);

@@ -11,19 +11,25 @@
 #include "battle/level_parent.h"
 #include "drawing/draw_canvas.h"
 #include "drawing/draw_frame.h"
+#include "engine/asset_root.h"
+#include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_raycaster.h"
 #include "framework/page_conf.h"
 #include "framework/view_manager.h"
+#include "game/creature_conf.h"
 #include "game/creature_db.h"
+#include "game/creature_display_name.h"
 #include "game/game_manager.h"
 #include "game/icon_outline_conf.h"
+#include "support/player_text.h"
 #include "ui/draw_session.h"
 #include "ui/game_view.h"
 #include "ui/score_card.h"
@@ -166,7 +172,7 @@ TEST_F(ScoreCardTest, ShowsTheLoggedScoresAndWhatTheDecisionSummoned) {
             std::to_string(100 * near.count / near.total) + " % · needed 50 %";
         EXPECT_EQ(card->scores->text(), expected);
         std::string verdict = c.verdict;
-        verdict.replace(verdict.find("{0}"), 3, score.summoned->Name);
+        verdict.replace(verdict.find("{0}"), 3, CreatureDisplayName(*score.summoned));
         EXPECT_EQ(card->verdict->text(), verdict);
         EXPECT_FALSE(card->outline->mesh().indices.empty());
 
@@ -315,6 +321,25 @@ TEST_F(ScoreCardTest, NoCardWithoutADrawingScoredForThisFight) {
     ScoreCard* card = Card(s);
     EXPECT_EQ(card, nullptr);
     EXPECT_TRUE(log.Contains("ScoreCard: no drawing was scored for this fight"));
+}
+
+// Whatever the language and whichever creature comes, the card names it as the player reads it,
+// never by its table key.
+TEST(ScoreCardTerms, VerdictsNameTheCreatureAsThePlayerReadsIt) {
+    test::InEveryLanguage([](const std::string&) {
+        for (const int id : CreatureConf::allIdList) {
+            DrawScore score;
+            score.summoned = &CreatureConf::list[static_cast<std::size_t>(id)];
+            SCOPED_TRACE(score.summoned->Name);
+            for (const bool accepted : {true, false}) {
+                score.accepted = accepted;
+                const std::string verdict = ScoreCard::VerdictText(score);
+                EXPECT_NE(verdict.find(CreatureDisplayName(*score.summoned)), std::string::npos)
+                    << verdict;
+                EXPECT_EQ(test::UnreadableName(verdict), "") << verdict;
+            }
+        }
+    });
 }
 
 // Every language keeps the places where the numbers and the creature's name go.

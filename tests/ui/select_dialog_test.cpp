@@ -9,6 +9,7 @@
 #include "content/chooser_dialog_templates.h"
 #include "drawing/draw_canvas.h"
 #include "engine/asset_root.h"
+#include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scratch_folder.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/text.h"
 #include "framework/dialog_manager.h"
 #include "game/creature_conf.h"
+#include "game/creature_display_name.h"
 #include "game/game_manager.h"
 #include "game/icon_outline_conf.h"
+#include "support/player_text.h"
 #include "support/screen_world.h"
 #include "ui/creature_select_dialog.h"
 #include "ui/draw_session.h"
@@ -96,7 +99,7 @@ TEST(SelectDialogTest, BothListsShowEveryCreatureInIdOrderWithTheCurrentOneMarke
             engine::SceneObject& entry = d.toggleList[i]->gameObject();
             EXPECT_EQ(entry.name(), c.Name);
             EXPECT_EQ(entry.parent(), d.toggleGroup.Get());
-            EXPECT_EQ(entry.GetComponentInChildren<engine::Text>()->text(), c.Name);
+            EXPECT_EQ(entry.GetComponentInChildren<engine::Text>()->text(), CreatureDisplayName(c));
             const auto* icon = entry.Find("Image")->GetComponent<engine::Image>();
             ASSERT_TRUE(icon->sprite()) << c.Name;
             EXPECT_TRUE(icon->enabled());
@@ -106,6 +109,22 @@ TEST(SelectDialogTest, BothListsShowEveryCreatureInIdOrderWithTheCurrentOneMarke
         const int current = std::string(button) == "BtnSelect" ? gm.enemy[0]->Id : gm.player->Id;
         EXPECT_EQ(SelectSession::Marked(d), std::vector{SelectSession::IndexOf(current)});
     }
+}
+
+TEST(SelectDialogTest, EveryLanguageShowsTheNamesOfThePicturesNeverTheKeys) {
+    test::InEveryLanguage([](const std::string&) {
+        SelectSession f;
+        CreatureSelectDialog& d = f.Open("BtnSelect");
+        ASSERT_EQ(d.toggleList.size(), CreatureConf::idList().size());
+        for (std::size_t i = 0; i < d.toggleList.size(); ++i) {
+            const CreatureDb& c = CreatureConf::list.at(CreatureConf::idList()[i]);
+            SCOPED_TRACE(c.Name);
+            const std::string shown =
+                d.toggleList[i]->gameObject().GetComponentInChildren<engine::Text>()->text();
+            EXPECT_EQ(shown, CreatureDisplayName(c));
+            EXPECT_EQ(test::UnreadableName(shown), "");
+        }
+    });
 }
 
 TEST(SelectDialogTest, ChoosingAnEnemyReplacesOnlyTheFirstOfABossLevel) {

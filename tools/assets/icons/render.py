@@ -81,6 +81,21 @@ def recolour(img, hue_degrees, lift=1.0):
     return Image.fromarray((np.dstack([rgb, a[:, :, 3:]]) * 255).round().astype(np.uint8), "RGBA")
 
 
+def recolour_band(img, band, hue_degrees=None, saturation=1.0, lift=1.0):
+    """Recolours only the coloured pixels whose hue lies in band (degrees, inclusive): a cape
+    or a coat, so two pictures drawn from one emoji tell apart while skin and eyes stay."""
+    a = np.asarray(img).astype(np.float64) / 255.0
+    h, s, v = _rgb_to_hsv(a[:, :, :3].reshape(-1, 3))
+    degrees = h * 360.0
+    inside = (s > 0.18) & (degrees >= band[0]) & (degrees <= band[1])
+    if hue_degrees is not None:
+        h = np.where(inside, (hue_degrees / 360.0) % 1.0, h)
+    s = np.where(inside, np.clip(s * saturation, 0.0, 1.0), s)
+    v = np.where(inside, np.minimum(v * lift, 1.0), v)
+    rgb = _hsv_to_rgb(h, s, v).reshape(a.shape[0], a.shape[1], 3)
+    return Image.fromarray((np.dstack([rgb, a[:, :, 3:]]) * 255).round().astype(np.uint8), "RGBA")
+
+
 def palettized(img):
     """Palette with alpha: a quarter of the size of a full-colour PNG, no visible loss."""
     return img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
@@ -92,7 +107,10 @@ def picture(entry, count):
         # The letter is fitted on its saved form, whose edge the outline is traced from.
         return draw_letter.fitted(entry, count, lambda im: palettized(im).convert("RGBA"))
     img = emoji(entry["emoji"])
-    if "hue" in entry:
+    if "band" in entry:
+        img = recolour_band(img, entry["band"], entry.get("hue"), entry.get("saturation", 1.0),
+                            entry.get("lift", 1.0))
+    elif "hue" in entry:
         img = recolour(img, entry["hue"], entry.get("lift", 1.0))
     return img
 

@@ -15,9 +15,18 @@ def tidy(v):
     return 0.0 if r == 0 else r
 
 
+def _picture(key, entry, icon_dir):
+    """The saved picture, or for a 'band' tint the saved form of the untinted picture: a tint
+    leaves the shape alone, so the outline stays the one the untinted picture gives."""
+    if "band" in entry:
+        plain = {k: v for k, v in entry.items() if k not in ("band", "hue", "saturation", "lift")}
+        return render.palettized(render.picture(plain, 0)).convert("RGBA")
+    return Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
+
+
 def _one(job):
     key, count, entry, icon_dir = job
-    img = Image.open(os.path.join(icon_dir, key + ".png")).convert("RGBA")
+    img = _picture(key, entry, icon_dir)
     pts = sil.trace(img, count, entry.get("start"), entry.get("close", sil.CLOSE_RADIUS))
     return key, [[tidy(x), tidy(y)] for x, y in pts]
 
