@@ -1,9 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <span>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -23,6 +24,21 @@ bool ParseNumber(const std::string& text, T& out) {
     return result.ec == std::errc{} && result.ptr == end;
 }
 
+bool WholeIn(const std::string& text, int low, int high, int& out) {
+    int n = 0;
+    if (!ParseNumber(text, n) || n < low || n > high)
+        return false;
+    out = n;
+    return true;
+}
+
+bool NotEmpty(const std::string& text, std::string& out) {
+    if (text.empty())
+        return false;
+    out = text;
+    return true;
+}
+
 // "1200x600": a width and a height, each from 1 to kMaxScreenshotSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -30,13 +46,109 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         return false;
     int w = 0;
     int h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
-        return false;
-    if (w < 1 || h < 1 || w > kMaxScreenshotSide || h > kMaxScreenshotSide)
+    if (!WholeIn(text.substr(0, x), 1, kMaxScreenshotSide, w) ||
+        !WholeIn(text.substr(x + 1), 1, kMaxScreenshotSide, h))
         return false;
     width = w;
     height = h;
     return true;
+}
+
+using Values = std::span<const std::string>;
+
+// One option: its name, the words its values stand for in the usage text (as many values as
+// words; none for a switch), what it does, and how its values set the options (false for a
+// bad value).
+struct OptionRow {
+    std::string_view name;
+    std::string_view values;
+    std::string_view help;
+    bool (*set)(Options& o, Values v);
+};
+
+const OptionRow kRows[] = {
+    {"--headless", "", "run without a window, 1/60 s per frame",
+     [](Options& o, Values) { return o.headless = true; }},
+    {"--frames", "N", "stop after N frames (up to a week of game time)",
+     [](Options& o, Values v) {
+         int n = 0;
+         return WholeIn(v[0], 1, kMaxRunFrames, n) && (o.frames = n, true);
+     }},
+    {"--seconds", "S", "stop after S game seconds (up to a week)",
+     [](Options& o, Values v) {
+         double s = 0;
+         const bool sane = ParseNumber(v[0], s) && std::isfinite(s) && s > 0 && s <= kMaxRunSeconds;
+         return sane && (o.seconds = s, true);
+     }},
+    {"--seed", "N", "seed the random source (replays exactly)",
+     [](Options& o, Values v) {
+         std::uint64_t s = 0;
+         return ParseNumber(v[0], s) && (o.seed = s, true);
+     }},
+    {"--data-dir", "DIR", "keep prefs.json in DIR",
+     [](Options& o, Values v) { return NotEmpty(v[0], o.dataDir); }},
+    {"--platform", "NAME", "NoAD (default), GooglePlay, AppStore or HMS",
+     [](Options& o, Values v) { return PlatformNamed(v[0]) && (o.platform = v[0], true); }},
+    {"--sdk-answer", "success|fail", "how the desktop SDK simulation answers",
+     [](Options& o, Values v) {
+         if (v[0] != "success" && v[0] != "fail")
+             return false;
+         o.sdkAnswerSuccess = v[0] == "success";
+         return true;
+     }},
+    {"--test-features", "", "turn on the test switch (IsPld)",
+     [](Options& o, Values) { return o.testFeatures = true; }},
+    {"--replay", "FILE", "play timed input events from FILE",
+     [](Options& o, Values v) { return NotEmpty(v[0], o.replay); }},
+    {"--autoplay", "N", "a bot plays N levels, then the run ends (headless)",
+     [](Options& o, Values v) { return WholeIn(v[0], 1, kMaxAutoplayLevels, o.autoplay); }},
+    {"--language", "NAME", "English, Chinese(Simplified) or Chinese(Traditional)",
+     [](Options& o, Values v) {
+         const bool known =
+             v[0] == "English" || v[0] == "Chinese(Simplified)" || v[0] == "Chinese(Traditional)";
+         return known && (o.language = v[0], true);
+     }},
+    {"--screenshot", "FILE.png", "draw offscreen at 750 x 1334 and write the last frame",
+     [](Options& o, Values v) { return NotEmpty(v[0], o.screenshot); }},
+    {"--screenshot-every", "N DIR", "also write every Nth frame as DIR/frame_000123.png",
+     [](Options& o, Values v) {
+         return WholeIn(v[0], 1, kMaxRunFrames, o.screenshotEvery) &&
+                NotEmpty(v[1], o.screenshotDir);
+     }},
+    {"--screenshot-size", "WxH", "draw the pictures W x H, the game letterboxed inside",
+     [](Options& o, Values v) {
+         return ParseSize(v[0], o.screenshotWidth, o.screenshotHeight) &&
+                (o.screenshotSizeGiven = true);
+     }},
+    {"--dump-state", "FILE", "write the game state as JSON at exit",
+     [](Options& o, Values v) { return NotEmpty(v[0], o.dumpState); }},
+    {"--dump-outlines", "FILE", "write the outline table as JSON and exit",
+     [](Options& o, Values v) { return NotEmpty(v[0], o.dumpOutlines); }},
+    {"--help", "", "show this text", [](Options& o, Values) { return o.help = true; }},
+    {"-h", "", "the same", [](Options& o, Values) { return o.help = true; }},
+};
+
+const OptionRow* RowNamed(std::string_view name) {
+    for (const OptionRow& row : kRows) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::size_t ValueCount(const OptionRow& row) {
+    if (row.values.empty())
+        return 0;
+    std::size_t words = 1;
+    for (const char c : row.values)
+        words += c == ' ' ? 1 : 0;
+    return words;
+}
+
+// A value is never another option: `--dump-state --headless` lacks its file, it does not
+// name one "--headless".
+bool LooksLikeOption(const std::string& text) {
+    return text.starts_with("--") || RowNamed(text) != nullptr;
 }
 
 // Options that cannot run together; empty when none clash.
@@ -65,126 +177,50 @@ std::optional<Platform> PlatformNamed(const std::string& name) {
 }
 
 std::string UsageText() {
-    return "usage: inkbrawl [options]\n"
-           "  --headless              run without a window, 1/60 s per frame\n"
-           "  --frames N | --seconds S  stop after N frames or S game seconds (up to a week)\n"
-           "  --seed N                seed the random source (replays exactly)\n"
-           "  --data-dir DIR          keep prefs.json in DIR\n"
-           "  --platform NAME         NoAD (default), GooglePlay, AppStore or HMS\n"
-           "  --sdk-answer success|fail  how the desktop SDK simulation answers\n"
-           "  --test-features         turn on the test switch (IsPld)\n"
-           "  --replay FILE           play timed input events from FILE\n"
-           "  --autoplay N            a bot plays N levels, then the run ends (headless)\n"
-           "  --language NAME         English, Chinese(Simplified) or Chinese(Traditional)\n"
-           "  --screenshot FILE.png   draw offscreen at 750 x 1334 and write the last frame\n"
-           "  --screenshot-every N DIR  also write every Nth frame as DIR/frame_000123.png\n"
-           "  --screenshot-size WxH   draw the pictures W x H, the game letterboxed inside\n"
-           "  --dump-state FILE       write the game state as JSON at exit\n"
-           "  --dump-outlines FILE    write the outline table as JSON and exit\n";
+    constexpr std::size_t kHelpColumn = 26;
+    std::string text = "usage: inkbrawl [options]\n";
+    for (const OptionRow& row : kRows) {
+        std::string line = "  " + std::string(row.name);
+        if (!row.values.empty())
+            line += " " + std::string(row.values);
+        line.resize(std::max(line.size() + 2, kHelpColumn), ' ');
+        text += line + std::string(row.help) + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
-    std::map<std::string, std::function<bool()>> flags = {
-        {"--headless", [&] { return o.headless = true; }},
-        {"--test-features", [&] { return o.testFeatures = true; }},
-        {"--help", [&] { return o.help = true; }},
-        {"-h", [&] { return o.help = true; }},
-    };
-    std::map<std::string, std::function<bool(const std::string&)>> valued = {
-        {"--frames",
-         [&](const std::string& v) {
-             int n = 0;
-             return ParseNumber(v, n) && n >= 1 && n <= kMaxRunFrames && (o.frames = n, true);
-         }},
-        {"--seconds",
-         [&](const std::string& v) {
-             double s = 0;
-             const bool sane =
-                 ParseNumber(v, s) && std::isfinite(s) && s > 0 && s <= kMaxRunSeconds;
-             return sane && (o.seconds = s, true);
-         }},
-        {"--seed",
-         [&](const std::string& v) {
-             std::uint64_t s = 0;
-             return ParseNumber(v, s) && (o.seed = s, true);
-         }},
-        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--platform",
-         [&](const std::string& v) { return PlatformNamed(v) && (o.platform = v, true); }},
-        {"--sdk-answer",
-         [&](const std::string& v) {
-             if (v != "success" && v != "fail")
-                 return false;
-             o.sdkAnswerSuccess = v == "success";
-             return true;
-         }},
-        {"--dump-state",
-         [&](const std::string& v) { return !v.empty() && (o.dumpState = v, true); }},
-        {"--dump-outlines",
-         [&](const std::string& v) { return !v.empty() && (o.dumpOutlines = v, true); }},
-        {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
-        {"--autoplay",
-         [&](const std::string& v) {
-             int n = 0;
-             return ParseNumber(v, n) && n >= 1 && n <= kMaxAutoplayLevels &&
-                    (o.autoplay = n, true);
-         }},
-        {"--language",
-         [&](const std::string& v) {
-             const bool known =
-                 v == "English" || v == "Chinese(Simplified)" || v == "Chinese(Traditional)";
-             return known && (o.language = v, true);
-         }},
-        {"--screenshot",
-         [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
-        {"--screenshot-size",
-         [&](const std::string& v) {
-             return ParseSize(v, o.screenshotWidth, o.screenshotHeight) &&
-                    (o.screenshotSizeGiven = true);
-         }},
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (auto f = flags.find(a); f != flags.end()) {
-            f->second();
-            continue;
+        const std::string& name = args[i];
+        const OptionRow* row = RowNamed(name);
+        if (!row) {
+            r.error = "unknown option: " + name;
+            return r;
         }
-        if (a == "--screenshot-every") {
-            // The one option with two values: a frame interval and a folder.
-            if (i + 2 >= args.size()) {
-                r.error = "option " + a + " needs a frame count and a folder";
+        const std::size_t count = ValueCount(*row);
+        const std::string needs = "option " + name + " needs " + std::string(row->values);
+        if (args.size() - i - 1 < count) {
+            r.error = needs;
+            return r;
+        }
+        const Values values(args.data() + i + 1, count);
+        for (const std::string& value : values) {
+            if (LooksLikeOption(value)) {
+                r.error = needs + ", not the option " + value;
                 return r;
             }
-            int every = 0;
-            const std::string& n = args[i + 1];
-            const std::string& dir = args[i + 2];
-            if (!ParseNumber(n, every) || every < 1 || dir.empty()) {
-                r.error = "bad value for " + a + ": " + n + " " + dir;
-                return r;
-            }
-            o.screenshotEvery = every;
-            o.screenshotDir = dir;
-            i += 2;
-            continue;
         }
-        auto v = valued.find(a);
-        if (v == valued.end()) {
-            r.error = "unknown option: " + a;
+        if (!row->set(r.options, values)) {
+            std::string given;
+            for (const std::string& value : values)
+                given += " " + value;
+            r.error = "bad value for " + name + ":" + given;
             return r;
         }
-        if (i + 1 >= args.size()) {
-            r.error = "option " + a + " needs a value";
-            return r;
-        }
-        const std::string& value = args[++i];
-        if (!v->second(value)) {
-            r.error = "bad value for " + a + ": " + value;
-            return r;
-        }
+        i += count;
     }
-    r.error = Conflicts(o);
+    r.error = Conflicts(r.options);
     return r;
 }
 

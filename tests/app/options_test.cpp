@@ -21,38 +21,70 @@ TEST(Options, ReadsEveryOption) {
               "Chinese(Traditional)");
 }
 
+// Each bad line is refused with an error that names what is wrong.
 TEST(Options, RejectsWhatItDoesNotUnderstand) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},
-        {"--frames", "ten"},
-        {"--frames", "-1"},
-        {"--frames", "-0"},
-        {"--frames", "0"},
-        {"--frames", "2147483647"},
-        {"--seconds", "inf"},
-        {"--seconds", "infinity"},
-        {"--seconds", "nan"},
-        {"--seconds", "1e308"},
-        {"--seconds", "0"},
-        {"--seconds", "-3"},
-        {"--autoplay", "2147483647"},
-        {"--platform", "Steam"},
-        {"--sdk-answer", "x"},
-        {"--seed", "1.5"},
-        {"--bogus"},
-        {"--seconds", "1s"},
-        {"--autoplay", "0"},
-        {"--autoplay", "-2"},
-        {"--autoplay", "two"},
-        // The bot plays until its levels end and is the only one at the controls.
-        {"--autoplay", "2", "--frames", "60"},
-        {"--seconds", "5", "--autoplay", "2"},
-        {"--autoplay", "2", "--replay", "r.txt"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a part of the message
     };
-    for (const auto& args : bad) {
-        SCOPED_TRACE(args.front());
-        EXPECT_NE(app::ParseOptions(args).error, "");
+    const std::vector<Case> bad = {
+        {{"--frames"}, "option --frames needs N"},
+        {{"--frames", "ten"}, "bad value for --frames: ten"},
+        {{"--frames", "-1"}, "bad value for --frames"},
+        {{"--frames", "-0"}, "bad value for --frames"},
+        {{"--frames", "0"}, "bad value for --frames"},
+        {{"--frames", "2147483647"}, "bad value for --frames"},
+        {{"--seconds", "inf"}, "bad value for --seconds"},
+        {{"--seconds", "infinity"}, "bad value for --seconds"},
+        {{"--seconds", "nan"}, "bad value for --seconds"},
+        {{"--seconds", "1e308"}, "bad value for --seconds"},
+        {{"--seconds", "0"}, "bad value for --seconds"},
+        {{"--seconds", "-3"}, "bad value for --seconds"},
+        {{"--seconds", "1s"}, "bad value for --seconds"},
+        {{"--autoplay", "2147483647"}, "bad value for --autoplay"},
+        {{"--autoplay", "0"}, "bad value for --autoplay"},
+        {{"--autoplay", "-2"}, "bad value for --autoplay"},
+        {{"--autoplay", "two"}, "bad value for --autoplay"},
+        {{"--platform", "Steam"}, "bad value for --platform: Steam"},
+        {{"--sdk-answer", "x"}, "bad value for --sdk-answer"},
+        {{"--seed", "1.5"}, "bad value for --seed"},
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"headless"}, "unknown option: headless"},
+        // A value is never the next option, wherever the option stands.
+        {{"--dump-state", "--headless"},
+         "option --dump-state needs FILE, not the option --headless"},
+        {{"--headless", "--dump-state", "--seconds", "1"}, "option --dump-state needs FILE"},
+        {{"--screenshot-every", "30", "--headless"}, "option --screenshot-every needs N DIR"},
+        {{"--screenshot-every", "--headless", "shots"}, "option --screenshot-every needs N DIR"},
+        {{"--screenshot-every", "30"}, "option --screenshot-every needs N DIR"},
+        {{"--screenshot-every", "0", "shots"}, "bad value for --screenshot-every: 0 shots"},
+        {{"--screenshot", "-h"}, "option --screenshot needs FILE.png, not the option -h"},
+        {{"--replay", "--seed"}, "option --replay needs FILE"},
+        {{"--data-dir", ""}, "bad value for --data-dir"},
+        {{"--dump-state"}, "option --dump-state needs FILE"},
+        // The bot plays until its levels end and is the only one at the controls.
+        {{"--autoplay", "2", "--frames", "60"}, "--autoplay runs until its levels have ended"},
+        {{"--seconds", "5", "--autoplay", "2"}, "--autoplay runs until its levels have ended"},
+        {{"--autoplay", "2", "--replay", "r.txt"}, "--autoplay and --replay"},
+    };
+    for (const Case& c : bad) {
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        EXPECT_NE(app::ParseOptions(c.args).error.find(c.error), std::string::npos)
+            << app::ParseOptions(c.args).error;
     }
+}
+
+// Values that only look odd are still values.
+TEST(Options, TakesValuesThatStartWithOneDash) {
+    const auto r = app::ParseOptions(
+        {"--dump-state", "-state.json", "--screenshot-every", "30", "-shots", "--replay", "-"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.dumpState, "-state.json");
+    EXPECT_EQ(r.options.screenshotDir, "-shots");
+    EXPECT_EQ(r.options.replay, "-");
 }
 
 TEST(Options, AutoplayRunsHeadlessWithTheOtherRunOptions) {
