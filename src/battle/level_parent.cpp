@@ -84,12 +84,13 @@ void LevelParent::StartLevel() {
         kSummonEffectSeconds);
 
     const std::size_t records = GameManager::I ? GameManager::I->enemy.size() : 0;
-    const std::size_t n = std::min(records, enemySite.size());
+    const auto& sites = records > 1 && bossSite.size() >= records ? bossSite : enemySite;
+    const std::size_t n = std::min(records, sites.size());
     engine::Log::Line("GameManager.I.enemy.Count=" + std::to_string(records));
     engine::Log::Line("len" + std::to_string(n));
     for (std::size_t i = 0; i < n; ++i) {
         const CreatureDb* record = GameManager::I->enemy[i];
-        const engine::SceneObject* site = enemySite[i].Get();
+        const engine::SceneObject* site = sites[i].Get();
         if (!record || !site)
             continue;
         Creature* e = Spawn(record->Mesh, *site);

@@ -20,6 +20,9 @@ class LevelParent : public engine::Component {
     engine::Handle<engine::SceneObject> childCamera;
     engine::Handle<engine::SceneObject> playerSite;
     std::vector<engine::Handle<engine::SceneObject>> enemySite;
+    // Where the enemies of a level with more than one stand instead, when the stage has as
+    // many: spread so that no two pictures overlap and all fit the held first framing.
+    std::vector<engine::Handle<engine::SceneObject>> bossSite;
     engine::Handle<Creature> player;
     std::vector<engine::Handle<Creature>> enemy;
     float delayMoveCamera = 0;

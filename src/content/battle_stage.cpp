@@ -32,6 +32,10 @@ constexpr float kSkyCentreY = 24.8f;
 
 constexpr Vec3 kPlayerSite{-4, 0, 0};
 constexpr Vec3 kEnemySites[] = {{4, 0, 0}, {6.2f, 0, 0}};
+// Two enemies: the widest picture is 4.01 units across, and the held first framing shows
+// x = -8.17 ... 8.17 (a 72 degree field at 20 units on the 750 x 1334 canvas), so centres 4.1
+// apart with the outer one at 6 keep both whole and side by side, inside the arena's 7.5.
+constexpr Vec3 kBossSites[] = {{1.9f, 0, 0}, {6, 0, 0}};
 // Forward (+z) turned to +x for the player, to -x for the enemies.
 constexpr Vec3 kFacingRight{0, 90, 0};
 constexpr Vec3 kFacingLeft{0, -90, 0};
@@ -84,6 +88,9 @@ void BuildLevelParent(engine::World& world) {
     for (const Vec3 at : kEnemySites)
         stage.enemySite.emplace_back(
             Site(root, "EnemySite" + std::to_string(i++), at, kFacingLeft));
+    i = 0;
+    for (const Vec3 at : kBossSites)
+        stage.bossSite.emplace_back(Site(root, "BossSite" + std::to_string(i++), at, kFacingLeft));
     BuildCamera(world, stage);
 }
 
