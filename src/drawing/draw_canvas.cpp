@@ -154,9 +154,11 @@ void DrawCanvas::Update() {
     if (InputBlocked())
         return;
     const engine::Input& input = world().input();
-    if (input.GetMouseButtonDown())
-        BeginStroke();
-    else if (input.GetMouseButton() && isMouseButtonDown)
+    if (input.GetMouseButtonDown()) {
+        // A press off the card starts no stroke, so nothing the player cannot see is drawn.
+        if (PointerOnCard())
+            BeginStroke();
+    } else if (input.GetMouseButton() && isMouseButtonDown)
         ContinueStroke();
     else if (input.GetMouseButtonUp() && isMouseButtonDown)
         isMouseButtonDown = false;
@@ -183,7 +185,7 @@ engine::LineRenderer* DrawCanvas::NewStroke() {
         return nullptr;
     }
     line->SetWidth(GameManager::I->DrawLineWidth);
-    // The ink stays on the card; points beyond it still count for the match.
+    // The ink stays on the card (a thick line's edge would show past it).
     if (bg)
         line->clipTo = bg->GetComponent<engine::Renderer>();
     lineList.emplace_back(line);
@@ -197,7 +199,9 @@ void DrawCanvas::ContinueStroke() {
     ray = camera->ScreenPointToRay(world().input().mousePosition());
     engine::Log::Line("Origin: " + VecText(ray.origin) + ", Dir: " + VecText(ray.direction));
     hit = CastOnPlane(ray, engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
-    if (!hit || lineList.empty())
+    // The ink stays on the card, and so do the points that count: past its edge the pen
+    // adds nothing until it is back.
+    if (!hit || lineList.empty() || !OnCard(hit->point))
         return;
     engine::LineRenderer* stroke = lineList.back().Get();
     if (!stroke)
@@ -212,6 +216,28 @@ void DrawCanvas::ContinueStroke() {
         DeviceManager::I->VibrateShort();
     engine::Log::Line("point:" + ShortFloat(candidate.x) + "," + ShortFloat(candidate.y) + ",0");
     stroke->AddPosition(candidate);
+}
+
+bool DrawCanvas::OnCard(engine::Vec3 world) const {
+    const engine::SceneObject* card = bg.Get();
+    const auto* quad = card ? card->GetComponent<engine::QuadRenderer>() : nullptr;
+    if (!quad)
+        return true;  // a canvas without a card draws on all of its plane
+    const engine::Vec3 p = card->worldToLocal().TransformPoint(world);
+    const float left = -quad->pivot.x * quad->size.x;
+    const float bottom = -quad->pivot.y * quad->size.y;
+    return p.x >= left && p.x <= left + quad->size.x && p.y >= bottom &&
+           p.y <= bottom + quad->size.y;
+}
+
+bool DrawCanvas::PointerOnCard() {
+    const engine::Camera* camera = mainCamera.Get();
+    if (!camera)
+        return false;
+    const engine::Ray press = camera->ScreenPointToRay(world().input().mousePosition());
+    const auto contact =
+        CastOnPlane(press, engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
+    return contact && OnCard(contact->point);
 }
 
 // The canvas's rays meet its own plane: its colliders are looked up once, not among every

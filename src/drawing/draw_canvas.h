@@ -74,6 +74,9 @@ class DrawCanvas : public engine::Component {
     bool InputBlocked() const;
     std::optional<engine::RaycastHit> CastOnPlane(const engine::Ray& ray, engine::LayerMask mask);
     void FindPlanes();
+    // Whether a point of the world (on the plane) lies on the drawing card, where ink shows.
+    bool OnCard(engine::Vec3 world) const;
+    bool PointerOnCard();
     void BeginStroke();
     void ContinueStroke();
     engine::LineRenderer* NewStroke();

@@ -158,15 +158,54 @@ TEST_F(DrawCanvasStrokes, AcceptedPointsVibrateAtTheConfiguredRate) {
     }
 }
 
-// The card is 570 line units wide (5.7 world units at 0.01 a unit): a stroke that runs down
-// off it keeps every point for the match, but its ink is drawn only inside the card.
-TEST_F(DrawCanvasStrokes, AStrokeOffTheCardKeepsItsPointsButItsInkStaysOnTheCard) {
-    std::vector<Vec3> down;
-    for (int i = 0; i <= 10; ++i)
-        down.push_back({0, -50.0f * static_cast<float>(i), 0});  // to 215 units past the edge
-    Stroke(down);
-    EXPECT_EQ(PointCounts(), std::vector<int>{11});
+// The card is 570 line units wide (5.7 world units at 0.01 a unit), the plane under it
+// taller: what counts is what shows, so nothing off the card becomes a point.
+struct OffCardCase {
+    const char* name;
+    std::vector<std::vector<Vec3>> moves;  // each a press: down at the first, up at the last
+    std::vector<int> points;               // per stroke
+};
 
+std::vector<Vec3> Column(float fromY, float toY, float step) {
+    std::vector<Vec3> points;
+    for (float y = fromY; step > 0 ? y <= toY : y >= toY; y += step)
+        points.push_back({0, y, 0});
+    return points;
+}
+
+TEST_F(DrawCanvasStrokes, NothingOffTheCardCounts) {
+    const OffCardCase cases[] = {
+        {"a stroke that runs down off the card keeps its points on the card",
+         {Column(0, -500, -50)},
+         {6}},
+        {"a press below the card starts no stroke, even when it moves onto the card",
+         {Column(-450, 0, 50)},
+         {}},
+        {"a stroke that leaves the card and comes back goes on where it returns",
+         {{{0, 0, 0}, {0, -400, 0}, {0, -420, 0}, {0, -100, 0}}},
+         {2}},
+        {"a press off the card between two strokes leaves them as they were",
+         {Row(4), Column(-450, -350, 50), Row(3, 60)},
+         {4, 3}},
+    };
+    for (const OffCardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas().RemoveAllLine();
+        for (const auto& press : c.moves)
+            Stroke(press);
+        std::vector<int> counts = PointCounts();
+        counts.erase(std::remove(counts.begin(), counts.end(), 0), counts.end());
+        EXPECT_EQ(counts, c.points);
+        for (const auto& line : canvas().lineList) {
+            for (int i = 0; i < line->positionCount(); ++i)
+                EXPECT_LE(std::abs(line->GetPosition(i).y), 285.0f);
+        }
+    }
+}
+
+// A thick line's edge would show past the card: the ink is clipped to it.
+TEST_F(DrawCanvasStrokes, TheInkIsClippedToTheCard) {
+    Stroke(Column(0, -280, -40));
     const auto* card = canvas().bg->GetComponent<engine::QuadRenderer>();
     ASSERT_NE(card, nullptr);
     RecordingRenderDevice device;
@@ -187,10 +226,6 @@ TEST_F(DrawCanvasStrokes, AStrokeOffTheCardKeepsItsPointsButItsInkStaysOnTheCard
         ++inkDraws;
         ASSERT_TRUE(d.clip);
         EXPECT_EQ(*d.clip, onCard);
-        float lowest = 0;
-        for (const auto& v : d.vertices)
-            lowest = std::max(lowest, v.position.y);
-        EXPECT_GT(lowest, onCard.y + onCard.h) << "the stroke itself runs past the card";
     }
     EXPECT_GT(inkDraws, 0);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/replay_driver.h"
 #include "engine/localization.h"
+#include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "framework/dialog_manager.h"
@@ -87,6 +89,24 @@ TEST(DrawViewTest, TheEleventhPointSwapsTheUpgradesForTheFightButtonAndARedrawSw
     c = Read(v);
     EXPECT_TRUE(c.attack);
     EXPECT_TRUE(c.hand) << "and comes back with it";
+}
+
+// Between the card and the upgrade buttons there is only sky: a swipe there draws nothing,
+// so the screen stays as it was.
+TEST(DrawViewTest, ASwipeBelowTheCardLeavesTheScreenAsItWas) {
+    DrawSession s(Config());
+    const engine::Vec2 size = engine::ScreenSize(s.world());
+    const auto at = [&](float x, float y) { return app::CanvasToScreen({x, y}, size); };
+    s.Push(engine::PointerPhase::Down, 0, at(150, 860));
+    for (float x = 150; x <= 600; x += 15)
+        s.Push(engine::PointerPhase::Move, 0, at(x, 860 + (x - 150) / 10));
+    s.Push(engine::PointerPhase::Up, 0, at(600, 905));
+    s.Step(2);
+    EXPECT_EQ(DrawSession::PointsDrawn(), 0);
+    const Controls c = Read(*s.view());
+    EXPECT_TRUE(c.upgrades);
+    EXPECT_FALSE(c.attack);
+    EXPECT_FALSE(s.Shown("BtnUndo"));
 }
 
 TEST(DrawViewTest, HandStaysAwayAfterLevelOne) {
