@@ -29,6 +29,11 @@ for source in bench/*.cpp; do
     if [[ $name == startup_bench ]]; then
         # Starts the game itself, windowed and headless; it repeats its own runs.
         xvfb-run -a -s "-screen 0 1024x1400x24" "$build/$name" "${out[@]}"
+    elif [[ $name == render_bench ]]; then
+        # The game's frames and their floors in random order, so that a slow spell of this
+        # machine falls on both alike.
+        "$build/$name" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+            --benchmark_report_aggregates_only=true "${out[@]}"
     else
         "$build/$name" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "${out[@]}"
     fi

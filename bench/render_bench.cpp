@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,20 +16,27 @@
 #include "bench/render_scenes.h"
 #include "engine/log.h"
 
-// The software renderer at 750 x 1334 drawing three frames of the game (the loading screen,
-// the draw screen with a 300-point stroke, a fight), each against a bare SDL program that
-// draws the same picture (BarePicture). Run side by side; the ratio ours / bare goes to
-// standard error at the end.
+// The software renderer at 750 x 1334 drawing six frames of the game, each against a bare
+// SDL program that draws the same picture the cheapest way SDL allows (BarePicture). Run
+// side by side; the ratio ours / bare goes to standard error at the end. A bare picture that
+// differs from the game's by more than 8 in any channel of any pixel fails the benchmark.
+// Then whole boss-fight frames as the game runs them (steps, the world and the UI drawn),
+// with their 99th percentile.
 namespace {
+
+constexpr const char* kFrames[] = {"loading",         "draw_idle", "draw_stroke300",
+                                   "settings_dialog", "fight",     "boss_fight"};
 
 // A frame of the game, recorded once, with the bare program's copy of it.
 struct Frame {
     std::unique_ptr<GameScene> scene;
     std::unique_ptr<BarePicture> bare;
     int ourDraws = 0;
-    long differing = 0;  // pixels that differ by more than a little between the two pictures
+    long differing = 0;  // channels that differ by more than the tolerance between the two
     int worst = 0;
 };
+
+constexpr int kTolerance = 8;
 
 void CompareWith(Frame& f) {
     SDL_Surface* ours = f.scene->device().inner().surface();
@@ -40,7 +48,7 @@ void CompareWith(Frame& f) {
         for (int x = 0; x < ours->w * 4; ++x) {
             const int d = std::abs(a[x] - b[x]);
             f.worst = std::max(f.worst, d);
-            f.differing += d > 8 ? 1 : 0;
+            f.differing += d > kTolerance ? 1 : 0;
         }
     }
 }
@@ -76,6 +84,25 @@ std::unique_ptr<GameScene> Loading() {
     return s;
 }
 
+std::unique_ptr<GameScene> DrawIdle() {
+    auto s = std::make_unique<GameScene>();
+    s->ToDrawScreen();
+    return s;
+}
+
+std::unique_ptr<GameScene> SettingsDialog() {
+    auto s = DrawIdle();
+    s->Tap("BtnSet");
+    s->session().StepSeconds(1);  // the dialog has come in
+    return s;
+}
+
+std::unique_ptr<GameScene> BossFight() {
+    auto s = std::make_unique<GameScene>();
+    s->ToBossFight();
+    return s;
+}
+
 std::unique_ptr<GameScene> DrawStroke300() {
     auto s = std::make_unique<GameScene>();
     s->ToDrawScreen();
@@ -91,6 +118,8 @@ std::unique_ptr<GameScene> Fight() {
     return s;
 }
 
+bool mismatched = false;
+
 // Made the first time a benchmark asks; emptied before the program ends.
 std::map<std::string, Frame>& Frames() {
     static std::map<std::string, Frame> frames;
@@ -102,10 +131,26 @@ Frame& FrameFor(const std::string& name) {
     if (auto it = frames.find(name); it != frames.end())
         return it->second;
     static const std::map<std::string, std::function<std::unique_ptr<GameScene>()>> makers{
-        {"loading", Loading}, {"draw_stroke300", DrawStroke300}, {"fight", Fight}};
+        {"loading", Loading},
+        {"draw_idle", DrawIdle},
+        {"draw_stroke300", DrawStroke300},
+        {"settings_dialog", SettingsDialog},
+        {"fight", Fight},
+        {"boss_fight", BossFight}};
     Frame& f = frames.emplace(name, Record(makers.at(name)())).first->second;
     KeepPictures(f, name);
     return f;
+}
+
+bool Matches(benchmark::State& state, const Frame& f) {
+    if (f.differing == 0)
+        return true;
+    state.SkipWithError(("the bare picture differs from the game's in " +
+                         std::to_string(f.differing) + " channels, by up to " +
+                         std::to_string(f.worst))
+                            .c_str());
+    mismatched = true;
+    return false;
 }
 
 void Counters(benchmark::State& state, const Frame& f) {
@@ -117,6 +162,8 @@ void Counters(benchmark::State& state, const Frame& f) {
 
 void Ours(benchmark::State& state, const std::string& name) {
     Frame& f = FrameFor(name);
+    if (!Matches(state, f))
+        return;
     for (auto _ : state) {
         app::RenderFrame(f.scene->world(), f.scene->device());
         f.scene->device().Present();
@@ -127,11 +174,41 @@ void Ours(benchmark::State& state, const std::string& name) {
 
 void Bare(benchmark::State& state, const std::string& name) {
     Frame& f = FrameFor(name);
+    if (!Matches(state, f))
+        return;
     for (auto _ : state) {
         f.bare->Draw();
         benchmark::DoNotOptimize(f.bare->surface()->pixels);
     }
     Counters(state, f);
+}
+
+// Whole frames of a boss fight as the game runs them on the software renderer: a step of
+// the world, the world and the UI drawn, the picture finished. The player pushes and lets go
+// every second and a half; nobody falls. One iteration is 600 frames; the counters are the
+// 50th and 99th percentiles of their times.
+void BM_FightFrames(benchmark::State& state) {
+    GameScene scene;
+    scene.ToBossFight();
+    GameManager& gm = *GameManager::I;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < 600; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            gm.isDownBtnRight = (scene.world().time().frameCount / 90) % 2 == 0;
+            scene.world().Step(app::GameSession::kFrameSeconds);
+            app::RenderFrame(scene.world(), scene.device());
+            scene.device().Present();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
 }
 
 // Keeps the time of every run it reports, then reports it as the chosen reporter would.
@@ -170,7 +247,7 @@ template <class Reporter>
 void RunAndCompare() {
     Keeping<Reporter> reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* frame : {"loading", "draw_stroke300", "fight"}) {
+    for (const char* frame : kFrames) {
         const double ours = reporter.TimeOf(std::string("BM_Render/") + frame);
         const double bare = reporter.TimeOf(std::string("BM_Bare/") + frame);
         if (ours > 0 && bare > 0) {
@@ -185,7 +262,7 @@ void RunAndCompare() {
 int main(int argc, char** argv) {
     // The game's log would mix with the figures.
     engine::Log::SetSink([](std::string_view) {});
-    for (const char* frame : {"loading", "draw_stroke300", "fight"}) {
+    for (const char* frame : kFrames) {
         const std::string name(frame);
         benchmark::RegisterBenchmark((std::string("BM_Render/") + frame).c_str(),
                                      [name](benchmark::State& s) { Ours(s, name); })
@@ -194,6 +271,9 @@ int main(int argc, char** argv) {
                                      [name](benchmark::State& s) { Bare(s, name); })
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_FightFrames", BM_FightFrames)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     bool json = false;
     for (int i = 1; i < argc; ++i)
         json = json || std::string_view(argv[i]) == "--benchmark_format=json";
@@ -206,5 +286,7 @@ int main(int argc, char** argv) {
         RunAndCompare<benchmark::ConsoleReporter>();
     Frames().clear();
     benchmark::Shutdown();
-    return 0;
+    if (mismatched)
+        std::fprintf(stderr, "render_bench: a bare picture does not match the game's\n");
+    return mismatched ? 1 : 0;
 }

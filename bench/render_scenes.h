@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "battle/creature.h"
+#include "battle/level_parent.h"
 #include "drawing/draw_canvas.h"
 #include "engine/asset_root.h"
 #include "engine/input.h"
@@ -18,6 +20,11 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
+#include "framework/event_conf.h"
+#include "framework/event_manager.h"
+#include "framework/page_conf.h"
+#include "framework/view_manager.h"
+#include "game/game_manager.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
 
@@ -174,6 +181,22 @@ class GameScene {
         for (int i = 0; i < 400 && !world().FindObject("BtnUpgradeSeed"); ++i)
             session_->StepFrames(1);
         session_->StepSeconds(0.5);
+    }
+    // Level 5 straight from the draw screen: the player and two enemies, in arenas wide
+    // enough that nobody falls, a few seconds in.
+    void ToBossFight() {
+        ToDrawScreen();
+        GameManager& gm = *GameManager::I;
+        gm.level = 5;
+        gm.InitLevel();
+        ViewManager::I->Open(PageConf::GameView);
+        EventManager::Emit(EventConf::LevelStart);
+        session_->StepSeconds(1.2);
+        LevelParent& stage = *LevelParent::I;
+        for (const auto& e : stage.enemy)
+            e->arenaRadius = 1e6f;
+        stage.player->arenaRadius = 1e6f;
+        session_->StepSeconds(7);
     }
     static int PointsDrawn() {
         int points = 0;

@@ -118,7 +118,8 @@ std::optional<double> Micros(const Figure* f) {
 
 json Headline(const std::map<std::string, Figure>& figures) {
     json out;
-    for (const char* frame : {"loading", "draw_stroke300", "fight"}) {
+    for (const char* frame :
+         {"loading", "draw_idle", "draw_stroke300", "settings_dialog", "fight", "boss_fight"}) {
         out["render_ratio"][frame] = Number(Ratio(Find(figures, std::string("BM_Render/") + frame),
                                                   Find(figures, std::string("BM_Bare/") + frame)));
     }
@@ -126,6 +127,7 @@ json Headline(const std::map<std::string, Figure>& figures) {
         Ratio(Find(figures, "BM_StrokeAddPoint/3000"), Find(figures, "BM_StrokeAddPoint/30")));
     out["finger_down_frame_us"] = Number(Micros(Find(figures, "BM_FrameFingerDown")));
     out["fight_frame_us"] = Number(Micros(Find(figures, "BM_FrameFight3")));
+    out["fight_frame_p99_ms"] = Number(Counter(Find(figures, "BM_FightFrames"), "p99_ms"));
     const Figure* windowed = Find(figures, "BM_Startup/windowed");
     const Figure* headless = Find(figures, "BM_Startup/headless");
     const std::optional<double> first = Micros(windowed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,13 @@ struct CullEntry {
     PixelBox cover;
 };
 
-// Which draws, in drawing order, change the picture: those that touch some pixel and are
-// not wholly inside what one later draw paints over.
-std::vector<bool> VisibleEntries(std::span<const CullEntry> entries);
+// What `a` keeps outside `b`: up to four boxes, appended to `out`.
+void SubtractBox(const PixelBox& a, const PixelBox& b, std::vector<PixelBox>& out);
+
+// The parts of each draw's bounds that no later draw paints over, in drawing order; none for
+// a draw that is hidden. A draw is cut into at most `mostParts` boxes: past that the covers
+// left are not taken out of it (it draws more than it must, never less).
+std::vector<std::vector<PixelBox>> VisibleParts(std::span<const CullEntry> entries,
+                                                std::size_t mostParts);
 
 }  // namespace engine

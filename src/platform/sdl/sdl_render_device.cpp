@@ -227,6 +227,8 @@ SdlRenderDevice::SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, Sd
       software_(IsSoftware(renderer_.get())),
       kind_{textureFormat, software_} {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    if (software_)
+        pictures_ = std::make_unique<SoftwarePictures>(*renderer_, textureFormat);
 }
 
 SdlRenderDevice::~SdlRenderDevice() = default;
@@ -506,18 +508,29 @@ void SdlRenderDevice::Flush() {
     entries.reserve(queue_.size());
     for (const Command& c : queue_)
         entries.push_back(c.cull);
-    const std::vector<bool> visible = VisibleEntries(entries);
+    // Past a few boxes a cut costs more calls than the pixels it saves.
+    constexpr std::size_t kMostParts = 8;
+    const std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, kMostParts);
+    if (pictures_) {
+        for (std::size_t i = 0; i < queue_.size(); ++i) {
+            if (!parts[i].empty())
+                Prepare(queue_[i]);
+        }
+        clipApplied_ = false;
+    }
     ApplyViewport();
     drawsLastFlush_ = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
-        if (visible[i]) {
-            Issue(queue_[i]);
+        if (!parts[i].empty()) {
+            Issue(queue_[i], parts[i]);
             ++drawsLastFlush_;
         }
     }
     queue_.clear();
     vertices_.clear();
     indices_.clear();
+    if (pictures_)
+        pictures_->EndFrame();
 }
 
 void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -530,20 +543,95 @@ void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
     clipApplied_ = true;
 }
 
-void SdlRenderDevice::Issue(const Command& c) {
+void SdlRenderDevice::Prepare(Command& c) {
+    if (c.kind == DrawKind::Copy) {
+        if (c.src.w == c.dst.w && c.src.h == c.dst.h)
+            return;
+        // Scaled once to its size on the screen, mirrored and tinted first where it can be.
+        SDL_Texture* source = c.texture->Variant(c.flip, c.color);
+        const bool plain = source && (source != c.texture->sdl() ||
+                                      (c.flip == SDL_FLIP_NONE && SameColor(c.color, kPlain)));
+        SDL_Rect src = c.src;
+        if (plain) {
+            if ((c.flip & SDL_FLIP_HORIZONTAL) != 0)
+                src.x = c.texture->width() - src.x - src.w;
+            if ((c.flip & SDL_FLIP_VERTICAL) != 0)
+                src.y = c.texture->height() - src.y - src.h;
+        } else {
+            source = c.texture->sdl();
+        }
+        c.prepared = pictures_->Sized(c.texture->serial(), source, src, c.dst.w, c.dst.h, c.flip,
+                                      c.color, plain);
+        if (c.prepared)
+            c.preparedAt = BoxOf(c.dst);
+        return;
+    }
+    if (c.kind == DrawKind::Geometry && c.texture) {
+        // Turned pictures: rasterized once without blending where they show, then blended
+        // as a copy.
+        c.prepared = pictures_->Turned(
+            c.texture->serial(), c.texture->sdl(),
+            std::span<const SDL_Vertex>(vertices_.data() + c.firstVertex, c.vertexCount),
+            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount), c.cull.bounds);
+        if (c.prepared)
+            c.preparedAt = c.cull.bounds;
+    }
+}
+
+void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> parts) {
+    SDL_Texture* t = c.prepared.get();
+    // Turned pictures have see-through corners even when their texels are opaque.
+    const bool blend = c.blend || c.kind == DrawKind::Geometry;
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, kOpaque, kOpaque, kOpaque);
+    SDL_SetTextureAlphaMod(t, kOpaque);
+    const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
+    for (const PixelBox& part : parts) {
+        const PixelBox b = part.Intersect(within);
+        if (b.empty())
+            continue;
+        const SDL_Rect src{b.x0 - c.preparedAt.x0, b.y0 - c.preparedAt.y0, b.x1 - b.x0,
+                           b.y1 - b.y0};
+        const SDL_Rect dst{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_RenderCopy(renderer_.get(), t, &src, &dst);
+    }
+}
+
+void SdlRenderDevice::Issue(const Command& c, std::span<const PixelBox> parts) {
     SDL_Renderer* r = renderer_.get();
     if (c.kind != DrawKind::Clear)
-        ApplyClip(c.clip);
+        ApplyClip(c.prepared ? std::nullopt : c.clip);
+    if (c.prepared) {
+        IssuePrepared(c, parts);
+        return;
+    }
+    const bool whole = parts.size() == 1 && parts.front() == c.cull.bounds;
     switch (c.kind) {
         case DrawKind::Clear:
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderClear(r);
+            if (software_ && !whole &&
+                std::all_of(parts.begin(), parts.end(),
+                            [&](const PixelBox& p) { return output_.Contains(p); })) {
+                // What shows of it, inside the game rectangle.
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                for (const PixelBox& p : parts) {
+                    const SDL_Rect rect{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+                    SDL_RenderFillRect(r, &rect);
+                }
+            } else {
+                SDL_RenderClear(r);
+            }
             break;
         case DrawKind::Fill:
-            IssueFill(c);
+            if (!software_ || whole) {
+                IssueFill(c, c.cull.bounds);
+            } else {
+                for (const PixelBox& p : parts)
+                    IssueFill(c, p);
+            }
             break;
         case DrawKind::Copy:
-            IssueCopy(c);
+            IssueCopy(c, parts);
             break;
         case DrawKind::Geometry:
             IssueGeometry(c);
@@ -551,7 +639,7 @@ void SdlRenderDevice::Issue(const Command& c) {
     }
 }
 
-void SdlRenderDevice::IssueCopy(const Command& c) {
+void SdlRenderDevice::IssueCopy(const Command& c, std::span<const PixelBox> parts) {
     SDL_Renderer* r = renderer_.get();
     SDL_Texture* t = c.texture->sdl();
     SDL_Rect src = c.src;
@@ -576,6 +664,19 @@ void SdlRenderDevice::IssueCopy(const Command& c) {
         return;
     }
     SDL_Rect dst = c.dst;
+    if (src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE) {
+        // Only what no later opaque draw covers.
+        for (const PixelBox& part : parts) {
+            const PixelBox b = part.Intersect(BoxOf(dst));
+            if (b.empty())
+                continue;
+            const SDL_Rect from{src.x + b.x0 - dst.x, src.y + b.y0 - dst.y, b.x1 - b.x0,
+                                b.y1 - b.y0};
+            const SDL_Rect to{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            SDL_RenderCopy(r, t, &from, &to);
+        }
+        return;
+    }
     if (src.w != dst.w || src.h != dst.h)
         CropToOutput(src, dst, output_);
     if (flip == SDL_FLIP_NONE)
@@ -584,28 +685,31 @@ void SdlRenderDevice::IssueCopy(const Command& c) {
         SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, flip);
 }
 
-void SdlRenderDevice::IssueFill(const Command& c) {
+void SdlRenderDevice::IssueFill(const Command& c, const PixelBox& part) {
     SDL_Renderer* r = renderer_.get();
     SDL_Texture* tile = software_ && c.blend ? SolidTile(c.color) : nullptr;
     if (!tile) {
         SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-        if (software_)
-            SDL_RenderFillRect(r, &c.dst);
-        else
+        if (software_) {
+            const PixelBox box = BoxOf(c.dst).Intersect(part);
+            const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_RenderFillRect(r, &rect);
+        } else {
             SDL_RenderFillRectF(r, &c.dstF);
+        }
         return;
     }
     // Copies of a flat tile at the fill's alpha: the software renderer blends a picture
     // without an alpha channel several times faster than it blends a fill.
     SDL_SetTextureAlphaMod(tile, c.color.a);
-    const PixelBox box = BoxOf(c.dst).Intersect(c.cull.bounds);
+    const PixelBox box = BoxOf(c.dst).Intersect(part);
     for (int y = box.y0; y < box.y1; y += kTileSize) {
         for (int x = box.x0; x < box.x1; x += kTileSize) {
-            const SDL_Rect part{x, y, std::min(kTileSize, box.x1 - x),
-                                std::min(kTileSize, box.y1 - y)};
-            const SDL_Rect from{0, 0, part.w, part.h};
-            SDL_RenderCopy(r, tile, &from, &part);
+            const SDL_Rect piece{x, y, std::min(kTileSize, box.x1 - x),
+                                 std::min(kTileSize, box.y1 - y)};
+            const SDL_Rect from{0, 0, piece.w, piece.h};
+            SDL_RenderCopy(r, tile, &from, &piece);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_texture.h"
+#include "platform/sdl/software_pictures.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ class SdlRenderDevice : public RenderDevice {
     bool vsync() const { return vsync_; }
     // The offscreen picture with everything drawn so far (nullptr for a window).
     SDL_Surface* surface();
+    // The pictures the software renderer keeps made (nullptr for another renderer).
+    const SoftwarePictures* softwarePictures() const { return pictures_.get(); }
 
   private:
     // Only the factories make devices.
@@ -92,6 +95,10 @@ class SdlRenderDevice : public RenderDevice {
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
+        // Made for the software renderer: drawn as 1:1 copies of it, its (0, 0) at the
+        // corner of `preparedAt`.
+        std::shared_ptr<SDL_Texture> prepared;
+        PixelBox preparedAt;
     };
 
     std::shared_ptr<Texture> MakeTexture(int width, int height, const void* rgba, int pitch);
@@ -109,9 +116,12 @@ class SdlRenderDevice : public RenderDevice {
     void QueueGeometry(const SdlTexture* texture, std::span<const Vertex2D> vertices,
                        std::span<const int> indices);
 
-    void Issue(const Command& c);
-    void IssueCopy(const Command& c);
-    void IssueFill(const Command& c);
+    // Makes what a waiting draw can be copied from, for the software renderer.
+    void Prepare(Command& c);
+    void Issue(const Command& c, std::span<const PixelBox> parts);
+    void IssuePrepared(const Command& c, std::span<const PixelBox> parts);
+    void IssueCopy(const Command& c, std::span<const PixelBox> parts);
+    void IssueFill(const Command& c, const PixelBox& part);
     // A flat tile of this colour (its alpha aside), kept for the fills to come.
     SDL_Texture* SolidTile(SDL_Color color);
     void IssueGeometry(const Command& c);
@@ -141,7 +151,8 @@ class SdlRenderDevice : public RenderDevice {
         SDL_Color color{};
         SdlTexturePtr texture;
     };
-    std::vector<SolidTileOf> tiles_;  // destroyed before the renderer
+    std::vector<SolidTileOf> tiles_;              // destroyed before the renderer
+    std::unique_ptr<SoftwarePictures> pictures_;  // software only; before the renderer too
 };
 
 // A 0..1 colour channel as a byte, rounded and clamped.

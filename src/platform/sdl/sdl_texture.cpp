@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@
 
 namespace engine {
 namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 bool Plain(SDL_Color tint) {
     return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
@@ -98,6 +104,7 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> owner, SDL_Texture* texture, int width,
                        int height, PixelFacts facts)
     : owner_(std::move(owner)),
+      serial_(NextSerial()),
       texture_(texture),
       width_(width),
       height_(height),
@@ -106,6 +113,7 @@ SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> owner, SDL_Texture* texture, 
 SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> owner, TextureKind kind, std::string path,
                        int width, int height)
     : owner_(std::move(owner)),
+      serial_(NextSerial()),
       texture_(nullptr),
       width_(width),
       height_(height),

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     }
     // Whether its pixels are in memory.
     bool decoded() const { return texture_ != nullptr; }
+    // A number no other texture of this run has: what pictures made from it are known by.
+    std::uint64_t serial() const { return serial_; }
     bool BelongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const;
 
     // The picture mirrored as `flip` says and tinted by `tint`, made the first time it is
@@ -84,6 +87,7 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     void Load() const;
 
     std::weak_ptr<SDL_Renderer> owner_;
+    std::uint64_t serial_;
     mutable SDL_Texture* texture_;
     int width_;
     int height_;

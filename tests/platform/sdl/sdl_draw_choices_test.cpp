@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 #include "engine/log.h"
 #include "engine/scratch_folder.h"
 #include "platform/sdl/draw_culling.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pixel_facts.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_render_device.h"
 
 // How the SDL device chooses its draws: which triangles are rectangles, what pixels allow,
@@ -98,21 +101,70 @@ TEST(AsUprightQuad, FindsTheRectanglesTheRenderersDrawAsTriangles) {
     EXPECT_FALSE(AsUprightQuad(shaded, i));
 }
 
-TEST(VisibleEntries, LeavesOutWhatALaterOpaqueDrawHides) {
+TEST(VisibleParts, CutEachDrawToWhatNoLaterOpaqueDrawPaintsOver) {
     const PixelBox screen{0, 0, 100, 100};
     const PixelBox none{};
     const std::vector<CullEntry> entries{
         {screen, screen},                      // 0: a clear, all hidden by 3
         {{10, 10, 20, 20}, none},              // 1: see-through, inside 3
-        {{90, 90, 120, 120}, none},            // 2: reaches past 3: shows
+        {{90, 90, 120, 120}, none},            // 2: reaches past 3: its corner shows
         {{0, 0, 100, 100}, {0, 0, 100, 100}},  // 3: an opaque picture over all
         {{40, 40, 60, 60}, none},              // 4: drawn after 3, but hidden by 7
         {{50, 50, 50, 70}, none},              // 5: touches nothing
         {{80, 0, 90, 10}, none},               // 6: drawn after 3: shows
-        {{30, 30, 70, 70}, {30, 30, 70, 70}},  // 7: opaque, over 4
+        {{30, 30, 70, 70}, {30, 30, 70, 70}},  // 7: opaque, over 4 and the middle of 3
+        {{0, 0, 20, 10}, none},                // 8: hidden by 9 and 10 together
+        {{0, 0, 10, 10}, {0, 0, 10, 10}},      // 9
+        {{10, 0, 20, 10}, {10, 0, 20, 10}},    // 10
     };
-    const std::vector<bool> visible = VisibleEntries(entries);
-    EXPECT_EQ(visible, (std::vector<bool>{false, false, true, true, false, false, true, true}));
+    const std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, 8);
+    ASSERT_EQ(parts.size(), entries.size());
+    const std::vector<bool> shows{false, false, true,  true, false, false,
+                                  true,  true,  false, true, true};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        EXPECT_EQ(!parts[i].empty(), shows[i]);
+        // Every pixel of its bounds that no later cover hides, each in one box only.
+        const PixelBox& b = entries[i].bounds;
+        for (int y = b.y0; y < b.y1; ++y) {
+            for (int x = b.x0; x < b.x1; ++x) {
+                const PixelBox pixel{x, y, x + 1, y + 1};
+                const bool hidden =
+                    std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, entries.end(),
+                                [&](const CullEntry& e) {
+                                    return !e.cover.empty() && e.cover.Contains(pixel);
+                                });
+                const auto boxes =
+                    std::count_if(parts[i].begin(), parts[i].end(),
+                                  [&](const PixelBox& p) { return p.Contains(pixel); });
+                ASSERT_EQ(boxes, hidden ? 0 : 1) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(VisibleParts, ADrawCutIntoTooManyBoxesKeepsEveryPixelThatShows) {
+    // Four small covers in a row would cut the strip below them into many boxes.
+    std::vector<CullEntry> entries{{{0, 0, 100, 10}, {}}};
+    for (int x = 10; x < 90; x += 20)
+        entries.push_back({{x, 2, x + 5, 8}, {x, 2, x + 5, 8}});
+    const std::vector<PixelBox> parts = VisibleParts(entries, 6).front();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_LE(parts.size(), 6u);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool covered =
+                std::any_of(entries.begin() + 1, entries.end(), [&](const auto& e) {
+                    return e.cover.Contains({x, y, x + 1, y + 1});
+                });
+            const bool drawn = std::any_of(parts.begin(), parts.end(), [&](const PixelBox& b) {
+                return b.Contains({x, y, x + 1, y + 1});
+            });
+            if (!covered) {
+                EXPECT_TRUE(drawn) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(PixelFacts, TellOpaqueSeeThroughAndOneColourPictures) {
@@ -296,6 +348,172 @@ TEST_F(DrawChoices, PictureFilesAreDecodedWhenFirstDrawn) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("broken.png"), std::string::npos);
     EXPECT_TRUE(Near(Pixel(*device, 10, 10), {255, 255, 255, 255}, 0));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PictureCache, KeepsWithinItsBytesDroppingTheLeastRecentlyUsed) {
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    std::shared_ptr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()), SdlDeleter{});
+    const auto texture = [&] {
+        return std::shared_ptr<SDL_Texture>(
+            SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1,
+                              1),
+            SdlDeleter{});
+    };
+    PictureCache cache(1000);  // two 10 x 10 pictures fit, three do not
+    ASSERT_NE(cache.Keep("a", texture(), 10, 10), nullptr);
+    ASSERT_NE(cache.Keep("b", texture(), 10, 10), nullptr);
+    ASSERT_NE(cache.Find("a"), nullptr);  // now "b" is the least recently used
+    ASSERT_NE(cache.Keep("c", texture(), 10, 10), nullptr);
+    EXPECT_EQ(cache.Find("b"), nullptr);
+    EXPECT_NE(cache.Find("a"), nullptr);
+    EXPECT_NE(cache.Find("c"), nullptr);
+    EXPECT_EQ(cache.bytes(), 800u);
+
+    // Bigger than the whole budget: not kept, and nothing else dropped for it.
+    EXPECT_EQ(cache.Keep("huge", texture(), 20, 20), nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    // Made again under a known key: replaced, its bytes counted once.
+    ASSERT_NE(cache.Keep("a", texture(), 5, 5), nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 500u);
+    EXPECT_EQ(cache.Find("a")->width, 5);
+}
+
+// What SDL's software renderer draws by itself, for comparison.
+class BareSdl {
+  public:
+    explicit BareSdl(int size)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SdlDeleter{}) {}
+    SDL_Texture* Texture(int w, int h, const std::vector<std::uint8_t>& rgba) {
+        textures_.emplace_back(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, w, h));
+        SDL_Texture* t = textures_.back().get();
+        SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+    SDL_Renderer* renderer() { return renderer_.get(); }
+    const std::uint8_t* At(int x, int y) {
+        SDL_RenderFlush(renderer_.get());
+        return static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    }
+
+  private:
+    SdlSurfacePtr surface_;
+    std::shared_ptr<SDL_Renderer> renderer_;
+    std::vector<SdlTexturePtr> textures_;
+};
+
+class PreparedPictures : public DrawChoices {
+  protected:
+    // The most any channel of the device's picture is off SDL's own.
+    int Worst(BareSdl& bare) {
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const Rgba ours = Pixel(*device, x, y);
+                const std::uint8_t* theirs = bare.At(x, y);
+                worst = std::max({worst, std::abs(ours.r - theirs[0]), std::abs(ours.g - theirs[1]),
+                                  std::abs(ours.b - theirs[2]), std::abs(ours.a - theirs[3])});
+            }
+        }
+        return worst;
+    }
+    const PictureCache& cache() { return device->softwarePictures()->cache(); }
+};
+
+// A picture asked for at one size in two frames in a row is scaled once and copied from
+// then on, with the pixels SDL scales it to.
+TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
+    const std::vector<std::uint8_t> rgba = Picture(16, 8);
+    const auto texture = device->CreateTexture(16, 8, rgba.data());
+    BareSdl bare(kSize);
+    SDL_Texture* theirs = bare.Texture(16, 8, rgba);
+    SDL_SetRenderDrawColor(bare.renderer(), 0x20, 0x20, 0x20, 255);
+    SDL_RenderClear(bare.renderer());
+    const SDL_Rect at{5, 7, 40, 30};
+    SDL_RenderCopy(bare.renderer(), theirs, nullptr, &at);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        device->Clear(Color::Hex(0x202020));
+        device->DrawImage(texture.get(), {5, 7, 40, 30}, {0, 0}, {1, 1}, Color::White());
+        device->Present();
+        EXPECT_EQ(Worst(bare), 0);
+        EXPECT_EQ(cache().size(), frame == 0 ? 0u : 1u);
+    }
+    // Another size is another picture, made when asked for twice.
+    for (const std::size_t kept : {1u, 2u}) {
+        device->Clear(Color::Hex(0x202020));
+        device->DrawImage(texture.get(), {5, 7, 41, 30}, {0, 0}, {1, 1}, Color::White());
+        device->Present();
+        EXPECT_EQ(cache().size(), kept);
+    }
+}
+
+// A turned picture is rasterized once without blending and then blended as a copy: the
+// pixels of SDL's blended triangles, but for the rounding of its faster blend.
+TEST_F(PreparedPictures, ATurnedPictureLooksAsSdlsOwnTrianglesAndIsMadeAgainOnlyWhenItChanges) {
+    std::vector<std::uint8_t> rgba = Picture(16, 16);
+    for (std::size_t i = 3; i < rgba.size(); i += 16)
+        rgba[i] = 128;  // half see-through stripes
+    const auto texture = device->CreateTexture(16, 16, rgba.data());
+    BareSdl bare(kSize);
+    SDL_Texture* theirs = bare.Texture(16, 16, rgba);
+    const auto turned = [](float dx) {
+        return std::array<Vertex2D, 4>{Vertex2D{{10 + dx, 20}, Color::White(), {0, 0}},
+                                       Vertex2D{{40 + dx, 8.5f}, Color::White(), {1, 0}},
+                                       Vertex2D{{52.3f + dx, 40}, Color::White(), {1, 1}},
+                                       Vertex2D{{21 + dx, 52}, Color::White(), {0, 1}}};
+    };
+    const std::array<int, 6> indices{0, 1, 2, 2, 3, 0};
+    struct Case {
+        const char* name;
+        float dx;
+        std::size_t kept;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"first drawn", 0, 1},
+                           {"held still", 0, 1},
+                           {"moved by a fraction", 0.25f, 2},
+                           {"moved on by whole pixels: the same picture", 3.25f, 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto v = turned(c.dx);
+        device->Clear(Color::Hex(0x306090));
+        device->DrawGeometry(texture.get(), v, indices);
+        device->Present();
+        std::vector<SDL_Vertex> sv;
+        for (const Vertex2D& p : v)
+            sv.push_back({{p.position.x, p.position.y}, {255, 255, 255, 255}, {p.uv.x, p.uv.y}});
+        SDL_SetRenderDrawColor(bare.renderer(), 0x30, 0x60, 0x90, 255);
+        SDL_RenderClear(bare.renderer());
+        SDL_RenderGeometry(bare.renderer(), theirs, sv.data(), 4, indices.data(), 6);
+        EXPECT_LE(Worst(bare), 2);
+        EXPECT_EQ(device->softwarePictures()->turnedCache().size(), c.kept);
+    }
+}
+
+// Too big to keep a scaled copy of: drawn the old way, and nothing is kept.
+TEST_F(PreparedPictures, APictureTooBigToKeepScaledIsStillDrawn) {
+    // Not one colour (that would be a fill).
+    const std::array<std::uint8_t, 16> rgba{201, 10, 10, 255, 200, 10, 10, 255,
+                                            200, 10, 10, 255, 200, 10, 10, 255};
+    const auto texture = device->CreateTexture(2, 2, rgba.data());
+    for (int frame = 0; frame < 2; ++frame) {
+        device->Clear(Color::White());
+        device->DrawImage(texture.get(), {-3000, -3000, 6000, 6000}, {0, 0}, {1, 1},
+                          Color::White());
+        device->Present();
+        EXPECT_TRUE(Near(Pixel(*device, 30, 30), {200, 10, 10, 255}, 1));
+        EXPECT_EQ(cache().size(), 0u);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_set>
+
+#include "platform/sdl/draw_culling.h"
+#include "platform/sdl/picture_cache.h"
+
+namespace engine {
+
+// Pictures made once for SDL's software renderer so that a frame draws them as plain 1:1
+// copies: a picture scaled to its size on the screen (SDL would scale it again every frame,
+// into a scratch picture first when it is blended), and turned pictures (textured triangles)
+// rasterized without blending into a picture of their bounds, which SDL then blends with its
+// fast copy instead of blending texel by texel. Both are made by SDL itself, drawing into a
+// target texture, so their pixels are the ones it would have drawn. Kept in a cache bounded
+// by bytes.
+class SoftwarePictures {
+  public:
+    // The most bytes kept, and the biggest picture made (bigger ones are drawn as before).
+    static constexpr std::size_t kBudgetBytes = 48u << 20;
+    static constexpr std::size_t kMostPictureBytes = 16u << 20;
+    // Turned pictures on their own: a creature that moves makes a new one every frame, and
+    // those must not push out the pictures that stay.
+    static constexpr std::size_t kTurnedBudgetBytes = 8u << 20;
+
+    SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
+        : renderer_(renderer), format_(format), cache_(kBudgetBytes), turned_(kTurnedBudgetBytes) {}
+
+    // The texels `src` of `source` scaled to `width` x `height` with its own scale mode,
+    // mirrored and tinted as asked (`source` may have both baked in already: `serial`,
+    // `flip` and `tint` name what is asked of the texture the caller started from). Made
+    // only when the frame before asked for it too: while the camera zooms every frame asks
+    // for new sizes, and making each would cost more than SDL scaling it while drawing.
+    // nullptr when it is not made (the caller draws the plain way). Changes the render
+    // target: the caller sets its viewport and clip again.
+    std::shared_ptr<SDL_Texture> Sized(std::uint64_t serial, SDL_Texture* source, SDL_Rect src,
+                                       int width, int height, SDL_RendererFlip flip, SDL_Color tint,
+                                       bool sourceIsPlain);
+    // Triangles of `source` (nullptr: flat colours) rasterized without blending into a
+    // picture of `box`, the vertices in the same pixels as the box; made when first asked
+    // for (even once, it is cheaper than SDL blending them texel by texel). nullptr when it
+    // cannot be made.
+    std::shared_ptr<SDL_Texture> Turned(std::uint64_t serial, SDL_Texture* source,
+                                        std::span<const SDL_Vertex> vertices,
+                                        std::span<const int> indices, PixelBox box);
+
+    // Ends a frame: what it asked for and did not find is made if the next one asks again.
+    void EndFrame();
+
+    const PictureCache& cache() const { return cache_; }
+    const PictureCache& turnedCache() const { return turned_; }
+
+  private:
+    std::shared_ptr<SDL_Texture> Target(int width, int height);
+    // The picture kept under `key`, or one made now by `draw` (an SDL call's result) into a
+    // new target of that size and kept.
+    std::shared_ptr<SDL_Texture> Made(PictureCache& cache, std::string key, int width, int height,
+                                      bool atFirstAsk, const std::function<int()>& draw);
+
+    SDL_Renderer& renderer_;
+    Uint32 format_;
+    PictureCache cache_;
+    PictureCache turned_;
+    std::unordered_set<std::string> askedBefore_;
+    std::unordered_set<std::string> asked_;
+};
+
+}  // namespace engine
