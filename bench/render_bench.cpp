@@ -68,6 +68,10 @@ Frame Record(std::unique_ptr<GameScene> scene) {
     Frame f;
     f.scene = std::move(scene);
     RecordingDevice& device = f.scene->device();
+    // The frame as the game shows it while it holds still: from the second time it is drawn,
+    // as the benchmark draws it.
+    app::RenderFrame(f.scene->world(), device);
+    device.Present();
     device.Record(true);
     app::RenderFrame(f.scene->world(), device);
     device.Present();
