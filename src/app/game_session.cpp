@@ -36,10 +36,14 @@ engine::DesktopSdkSimulation* GameSession::sdkSimulation() {
 }
 
 GameSession::GameSession(const SessionConfig& config, const PlatformBackends& backends) {
+    engine::Services services;
     if (config.memoryPreferences || config.dataDir.empty()) {
         preferences_ = std::make_unique<engine::MemoryPreferences>();
     } else {
-        preferences_ = std::make_unique<engine::FilePreferences>(config.dataDir);
+        auto file = std::make_unique<engine::FilePreferences>(config.dataDir);
+        services.dataFolder = config.dataDir;
+        services.ownsDataFolder = file->ownsFolder();
+        preferences_ = std::move(file);
     }
     if (!backends.audio) {
         // The world's clock is read through the pointer, so the back end may be made first.
@@ -67,7 +71,6 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
     }
     engine::Random::Seed(config.seed.value_or(1));
 
-    engine::Services services;
     services.preferences = preferences_.get();
     services.audio = backends.audio ? backends.audio : audio_.get();
     services.haptics = backends.haptics ? backends.haptics : haptics_.get();

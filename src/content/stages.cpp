@@ -6,6 +6,7 @@
 #include "content/screen_templates.h"
 #include "content/ui_builder.h"
 #include "content/ui_templates.h"
+#include "drawing/sketchbook_store.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -52,6 +53,7 @@ void BuildFirstStage(engine::World& world, const StageSettings& settings) {
     BuildFrameworkRoot(world);
     engine::SceneObject& state = world.CreateObject("GameManager");
     state.AddComponent<GameManager>().IsPld = settings.testFeatures;
+    state.AddComponent<SketchbookStore>();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "battle/level_parent.h"
 #include "drawing/shape_match.h"
+#include "drawing/sketchbook_store.h"
 #include "drawing/star_rating.h"
 #include "engine/log.h"
 #include "engine/physics/layers.h"
@@ -417,5 +418,8 @@ void DrawCanvas::ApplyMatchDecision() {
         state.player = &CreatureConf::list.at(static_cast<std::size_t>(id));
     }
     score.summoned = state.player;
+    // A drawing with no ink is no drawing to keep.
+    if (SketchbookStore* book = SketchbookStore::I.Get(); book && anyStroke)
+        book->Record(score);
     lastScore = std::move(score);
 }

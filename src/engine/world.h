@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,10 @@ struct Services {
     Browser* browser = nullptr;
     RenderDevice* renderer = nullptr;  // absent: nothing is drawn (plain headless runs)
     FontService* fonts = nullptr;
+    // The folder of the save, for the game's other files beside it; empty when the save is
+    // kept in memory. Only a copy that owns the folder writes there.
+    std::filesystem::path dataFolder{};
+    bool ownsDataFolder = false;
 };
 
 // Builds a template's objects under its root and sets their fields; no behaviour.

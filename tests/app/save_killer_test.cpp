@@ -70,8 +70,9 @@ StepLog ReadSteps(const std::vector<std::string>& lines) {
 
 // Lines that mean a start did not find a whole save, or a run went wrong.
 bool Complains(const std::string& line) {
-    for (const char* bad : {"using defaults", "cannot read", "cannot save", "cannot keep",
-                            "another running copy", "runtime error", "ERROR"}) {
+    for (const char* bad :
+         {"using defaults", "cannot read", "cannot save", "cannot keep", "another running copy",
+          "sketchbook starts empty", "runtime error", "ERROR"}) {
         if (line.find(bad) != std::string::npos)
             return true;
     }
@@ -144,6 +145,11 @@ class SaveKiller : public testing::Test {
                 EXPECT_EQ(folder.Read(name), kSaveWithAnUnusableKey) << name;
             }
         }
+        // The sketchbook beside the save is written the same way: whole, or not yet there.
+        if (folder.Has("sketchbook.json")) {
+            const json book = json::parse(folder.Read("sketchbook.json"), nullptr, false);
+            EXPECT_TRUE(book.is_object() && book.contains("drawings"));
+        }
     }
 
     // The file is the last one renamed into place before the kill, or the one from before the
@@ -186,7 +192,7 @@ class SaveKiller : public testing::Test {
         fs::remove(state);
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "prefs.json" || name == "prefs.lock" ||
+            EXPECT_TRUE(name == "prefs.json" || name == "prefs.lock" || name == "sketchbook.json" ||
                         name.rfind("prefs.json.damaged-", 0) == 0)
                 << name;
         }
@@ -210,6 +216,10 @@ TEST_F(SaveKiller, AKillAtAnyStepOfASaveLeavesAWholeSave) {
         for (int step = 1; step <= kStepsPerWrite + 1; ++step)
             kills.push_back(step);
         for (int step = 1; step <= kStepsPerWrite; ++step)
+            kills.push_back(step);
+        // The first write of a level is the sketchbook's, at the fight's start; the save's
+        // own at the level's end comes after it.
+        for (int step = kStepsPerWrite + 1; step <= 2 * kStepsPerWrite; ++step)
             kills.push_back(step);
         for (int step : {13, 20, 28, 34, 48, 56, 500})
             kills.push_back(step);
