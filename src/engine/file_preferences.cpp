@@ -122,15 +122,22 @@ bool FilePreferences::HasKey(const std::string& key) const {
 void FilePreferences::Load(const FileReader& read) {
     lock_ = FolderLock::Take(folder_, kLockName);
     if (lock_.outcome() == FolderLock::Outcome::HeldByAnother) {
-        LoadAsSecondCopy(read);
+        LoadWithoutSaving(read);
+        Log::Warning("prefs: another running copy of the game is using " + folder_.string() +
+                     "; playing on without saving (this copy's changes stay in memory)");
         return;
     }
-    if (lock_.outcome() == FolderLock::Outcome::Owned) {
-        RemoveLeftoverTemporaries(folder_, kFileName);
-    } else {
+    if (lock_.outcome() == FolderLock::Outcome::Unavailable) {
+        // Without the lock no copy can know it is alone, and the last to quit would write
+        // over the other's progress.
+        LoadWithoutSaving(read);
         Log::Warning("prefs: cannot lock " + (folder_ / kLockName).string() + " (" +
-                     lock_.reason() + "); saving without the lock");
+                     lock_.reason() + "), so another copy of the game may be using " +
+                     folder_.string() +
+                     "; playing on without saving (this run's changes stay in memory)");
+        return;
     }
+    RemoveLeftoverTemporaries(folder_, kFileName);
 
     const FileRead r = read(file(), kMaxFileBytes);
     switch (r.outcome) {
@@ -152,16 +159,14 @@ void FilePreferences::Load(const FileReader& read) {
     }
 }
 
-void FilePreferences::LoadAsSecondCopy(const FileReader& read) {
-    // Show the player's progress, but leave the file to the copy that owns it.
+void FilePreferences::LoadWithoutSaving(const FileReader& read) {
+    // Show the player's progress, but leave the file to the copy that may own it.
     const FileRead r = read(file(), kMaxFileBytes);
     if (r.outcome == FileRead::Outcome::Read) {
         const auto parsed = ParseObject(r.bytes);
         if (const json* doc = std::get_if<json>(&parsed))
             TakeValues(*doc);
     }
-    Log::Warning("prefs: another running copy of the game is using " + folder_.string() +
-                 "; playing on without saving (this copy's changes stay in memory)");
 }
 
 void FilePreferences::TakeFile(const std::string& bytes) {
@@ -172,12 +177,19 @@ void FilePreferences::TakeFile(const std::string& bytes) {
     }
     const std::string skipped = TakeValues(std::get<json>(parsed));
     saving_ = true;
-    if (skipped.empty())
+    std::string unused = skipped.empty() ? "" : "skipped " + skipped;
+    // The JSON reader ends at a NUL byte after a whole object: what follows was never read.
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
+        unused += (unused.empty() ? "" : "; ") + std::string("ignored ") +
+                  std::to_string(bytes.size() - nul) + " bytes from a NUL byte at byte " +
+                  std::to_string(nul) + " on";
+    }
+    if (unused.empty())
         return;
     // The good keys must survive even if the game never saves again, and the original must
     // survive a kill at any moment: a copy first, then the good keys written over the file.
     const AsideCopy aside = KeepAsideOnce();
-    Log::Warning("prefs: " + file().string() + ": skipped " + skipped + "; " +
+    Log::Warning("prefs: " + file().string() + ": " + unused + "; " +
                  AsideText(aside, "the original"));
     Save();
 }

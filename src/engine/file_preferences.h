@@ -18,7 +18,8 @@ namespace engine {
 //
 // Every Set rewrites the file atomically, so a kill at any moment leaves the old or the new
 // file whole. One running copy of the game owns the folder (a lock on `prefs.lock`, held while
-// this object lives); another copy reads the save but keeps its changes in memory.
+// this object lives); another copy, or one that cannot lock the folder and so cannot know it
+// is alone, reads the save but keeps its changes in memory.
 //
 // A file that is not used as it is, whatever the reason, is never lost: one that is damaged,
 // absurdly large or partly unusable is kept aside byte for byte as `prefs.json.damaged-<n>`
@@ -47,8 +48,8 @@ class FilePreferences : public Preferences {
     void SetMany(const std::vector<PreferenceEntry>& entries) override;
 
     std::filesystem::path file() const { return folder_ / kFileName; }
-    // Whether a Set writes the file: not when another copy owns the folder, nor when the file
-    // could not be read or kept aside.
+    // Whether a Set writes the file: not when another copy owns the folder or the lock cannot
+    // be had, nor when the file could not be read or kept aside.
     bool saving() const { return saving_; }
     // No other running copy of the game holds the folder: this one may write files there.
     bool ownsFolder() const { return lock_.outcome() != FolderLock::Outcome::HeldByAnother; }
@@ -61,8 +62,8 @@ class FilePreferences : public Preferences {
 
   private:
     void Load(const FileReader& read);
-    // Another running copy owns the folder: read what it saved, write nothing.
-    void LoadAsSecondCopy(const FileReader& read);
+    // Another running copy owns the folder, or may: read what is saved, write nothing.
+    void LoadWithoutSaving(const FileReader& read);
     // Takes the values of the file's bytes, keeping the file aside when they are not all used.
     void TakeFile(const std::string& bytes);
     // Takes the usable keys of `doc`; the skipped ones with their reasons, for the log.

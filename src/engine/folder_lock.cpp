@@ -12,11 +12,18 @@ namespace engine {
 
 FolderLock FolderLock::Take(const std::filesystem::path& folder, const std::string& fileName) {
     FolderLock lock;
+    const std::filesystem::path file = folder / fileName;
     // Close-on-exec: a program the game starts must not keep the folder locked after it.
-    lock.fd_ = ::open((folder / fileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    lock.fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lock.fd_ < 0) {
-        lock.reason_ = std::strerror(errno);
-        return lock;
+        // flock needs no write access: a lock file left by another user's run, or a folder
+        // of that name, still locks when it can only be read.
+        const int error = errno;
+        lock.fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (lock.fd_ < 0) {
+            lock.reason_ = std::strerror(error);
+            return lock;
+        }
     }
     int result = 0;
     do {

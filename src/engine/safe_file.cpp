@@ -1,15 +1,19 @@
 #include "engine/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/save_steps.h"
@@ -17,7 +21,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAsideCopies = 1000;
 constexpr int kMaxNameTries = 100;
 
 std::string ErrnoText(int error) {
@@ -115,6 +118,42 @@ bool CopyExclusively(const std::filesystem::path& from, const std::filesystem::p
         errno = error;
     }
     return ok;
+}
+
+// The copies kept aside of one file, oldest (lowest number) first.
+struct Kept {
+    std::uint64_t number = 0;
+    std::string name;
+};
+std::vector<Kept> KeptCopies(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<Kept> kept;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const char* first = file.data() + prefix.size();
+        const char* last = file.data() + file.size();
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error == std::errc() && end == last && *first != '+')
+            kept.push_back({number, std::move(file)});
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.number < b.number; });
+    return kept;
+}
+
+// Whether two files hold the same bytes (false when either cannot be read).
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(a, ec);
+    if (ec || std::filesystem::file_size(b, ec) != size || ec)
+        return false;
+    const FileRead ra = ReadFileUpTo(a, size);
+    const FileRead rb = ReadFileUpTo(b, size);
+    return ra.outcome == FileRead::Outcome::Read && rb.outcome == FileRead::Outcome::Read &&
+           ra.bytes == rb.bytes;
 }
 
 // A link cannot be made here, but a copy may.
@@ -220,28 +259,60 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::s
     }
 }
 
+void RemoveTemporariesOfEndedRuns(const std::filesystem::path& folder, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const char* first = file.data() + prefix.size();
+        const char* last = file.data() + file.size();
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(first, last, pid);
+        if (error != std::errc() || end == last || *end != '-' || pid <= 0)
+            continue;
+        // A run that still lives may be writing it (EPERM: alive, another user's).
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 AsideCopy KeepCopyAside(const std::filesystem::path& folder, const std::string& name,
                         const std::string& tag) {
     const std::filesystem::path original = folder / name;
-    for (int n = 1; n <= kMaxAsideCopies; ++n) {
-        const std::string aside = name + "." + tag + "-" + std::to_string(n);
+    const std::string prefix = name + "." + tag + "-";
+    std::vector<Kept> kept = KeptCopies(folder, prefix);
+    // A file damaged the same way at every start is kept once, not once a start.
+    for (const Kept& k : kept) {
+        if (SameBytes(original, folder / k.name))
+            return {k.name, ""};
+    }
+    std::uint64_t number = kept.empty() ? 1 : kept.back().number + 1;
+    for (int tries = 0; tries < kMaxNameTries; ++tries, ++number) {
+        const std::string aside = prefix + std::to_string(number);
         const std::filesystem::path target = folder / aside;
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
-            continue;
         SaveStep("keep " + name + " as " + aside);
-        bool kept = ::link(original.c_str(), target.c_str()) == 0;
-        if (!kept && LinksUnsupported(errno))
-            kept = CopyExclusively(original, target);
+        bool made = ::link(original.c_str(), target.c_str()) == 0;
+        if (!made && LinksUnsupported(errno))
+            made = CopyExclusively(original, target);
         const int error = errno;
-        if (kept) {
+        if (made) {
             SyncFolder(folder);
+            // The newest copies only, so that a file damaged anew at every start never fills
+            // the folder; the copy just made is the last to go.
+            for (std::size_t i = 0; i + kKeptAsideCopies <= kept.size(); ++i) {
+                std::error_code ignored;
+                std::filesystem::remove(folder / kept[i].name, ignored);
+            }
             return {aside, ""};
         }
         if (error != EEXIST)
             return {"", ErrnoText(error)};
     }
-    return {"", "all " + std::to_string(kMaxAsideCopies) + " names are taken"};
+    return {"", "no free name after " + prefix + std::to_string(number - 1)};
 }
 
 }  // namespace engine

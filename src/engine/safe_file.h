@@ -36,9 +36,18 @@ FileOutcome WriteFileAtomically(const std::filesystem::path& folder, const std::
 // for the folder's one owner (see FolderLock): another running copy may be writing its own.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::string& name);
 
-// A byte-for-byte copy of `folder/name` under the first free name `name.<tag>-<n>`, made
-// without moving the original: a second name for the same file where the file system allows
-// it, else a synced copy. The original stays in place until a new file is written over it.
+// Removes the temporary files of `name` that runs no longer alive left behind; those of a
+// running process are left to it. For files that a copy of the program may write without
+// owning the folder.
+void RemoveTemporariesOfEndedRuns(const std::filesystem::path& folder, const std::string& name);
+
+// A byte-for-byte copy of `folder/name` as `name.<tag>-<n>`, n one past the highest there,
+// made without moving the original: a second name for the same file where the file system
+// allows it, else a synced copy. The original stays in place until a new file is written over
+// it. A copy that holds the same bytes already is named instead of making another; only the
+// newest kKeptAsideCopies copies are kept, so a file damaged anew at every start never stops
+// the saves nor fills the folder.
+constexpr std::size_t kKeptAsideCopies = 10;
 struct AsideCopy {
     std::string name;   // the copy's file name when it worked
     std::string error;  // else why not

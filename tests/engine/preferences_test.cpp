@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/file_preferences.h"
 #include "engine/log.h"
@@ -17,6 +19,7 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -193,12 +196,15 @@ TEST_F(FilePreferencesTest, SkipsValuesThatAreNotNumbersAndKeepsTheRest) {
 
 TEST_F(FilePreferencesTest, AFailedSaveLogsAndKeepsTheValueInMemory) {
     LogCapture log;
-    FilePreferences prefs(folder.path() / "missing");
-    EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("cannot lock")));
+    const std::filesystem::path gone = folder.path() / "gone";
+    std::filesystem::create_directory(gone);
+    FilePreferences prefs(gone);
+    // The folder goes while the game runs (a removed drive, a tidy-up tool).
+    std::filesystem::remove_all(gone);
     prefs.SetInt("level", 4);
     EXPECT_EQ(prefs.GetInt("level", 1), 4);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_THAT(log.lines()[1], HasSubstr("cannot save"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("cannot save"));
 }
 
 // Reads a large file in one go (a stream iterator takes seconds under the sanitizers).
@@ -320,6 +326,99 @@ TEST_F(FilePreferencesTest, ASecondCopyReadsTheSaveButOnlyTheFirstWritesIt) {
     FilePreferences next(folder.path());
     EXPECT_TRUE(next.saving());
     EXPECT_EQ(next.GetInt("level", 0), 10);
+}
+
+// A lock file that cannot be opened to be written still tells two copies apart; one that
+// cannot be had at all leaves a copy that cannot know it is alone, and that copy writes
+// nothing.
+TEST_F(FilePreferencesTest, ACopyThatCannotKnowItIsAloneNeverWrites) {
+    struct Case {
+        const char* name;
+        void (*lock)(const std::filesystem::path& file);
+        bool firstSaves;
+    };
+    const Case cases[] = {
+        {"a folder named like the lock",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }, true},
+        {"a lock that leads nowhere",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("missing/prefs.lock", file);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        dir.Write("prefs.json", kSave);
+        c.lock(dir.path() / FilePreferences::kLockName);
+        LogCapture log;
+        FilePreferences first(dir.path());
+        FilePreferences second(dir.path());
+        EXPECT_EQ(first.saving(), c.firstSaves);
+        EXPECT_FALSE(second.saving());
+        EXPECT_EQ(second.GetInt("level", 1), 9);
+        second.SetInt("level", 1);
+        EXPECT_EQ(dir.Read("prefs.json"), kSave);
+        first.SetInt("level", 10);
+        EXPECT_EQ(json::parse(dir.Read("prefs.json"))["level"], c.firstSaves ? 10 : 9);
+        EXPECT_FALSE(log.Contains("without the lock"));
+    }
+}
+
+// The JSON reader stops at a NUL byte after a whole object; the bytes after it are not lost.
+TEST_F(FilePreferencesTest, BytesAfterANulAreKeptWithTheOriginal) {
+    const std::string object = R"({"coin":77})";
+    const std::string nul(1, '\0');
+    const std::string cases[] = {
+        object + nul + R"({"coin":5,"level":40})",
+        object + nul,
+        object + "  " + nul + nul + nul,
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        ScratchFolder dir;
+        dir.Write("prefs.json", bytes);
+        LogCapture log;
+        FilePreferences prefs(dir.path());
+        EXPECT_EQ(prefs.GetFloat("coin", 0), 77.f);
+        EXPECT_EQ(dir.Read("prefs.json.damaged-1"), bytes);
+        EXPECT_EQ(json::parse(dir.Read("prefs.json")), json({{"coin", 77}}));
+        EXPECT_THAT(log.lines(), ElementsAre(AllOf(HasSubstr("NUL byte at byte"),
+                                                   HasSubstr("prefs.json.damaged-1"))));
+    }
+}
+
+// A save damaged anew at every start (say by another program) is kept every time it is new,
+// yet never stops the saves and never fills the folder.
+TEST_F(FilePreferencesTest, DamagedCopiesAreBoundedAndNeverStopTheSaves) {
+    for (int n = 1; n <= 1000; ++n)
+        folder.Write("prefs.json.damaged-" + std::to_string(n), "{" + std::to_string(n));
+    folder.Write("prefs.json", "{new damage");
+    {
+        LogCapture log;
+        FilePreferences prefs(folder.path());
+        EXPECT_TRUE(prefs.saving());
+        EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("kept it as prefs.json.damaged-1001")));
+        prefs.SetInt("level", 3);
+        EXPECT_EQ(ReadFileJson(), json({{"level", 3}}));
+    }
+    std::vector<std::string> copies;
+    for (const std::string& name : folder.Names()) {
+        if (name.starts_with("prefs.json.damaged-"))
+            copies.push_back(name);
+    }
+    EXPECT_EQ(copies.size(), kKeptAsideCopies);
+    EXPECT_EQ(folder.Read("prefs.json.damaged-1001"), "{new damage");
+    EXPECT_EQ(folder.Read("prefs.json.damaged-992"), "{992");
+    EXPECT_FALSE(folder.Has("prefs.json.damaged-991"));
+
+    // The same damage again is the copy already kept, not one more.
+    folder.Write("prefs.json", "{new damage");
+    LogCapture log;
+    FilePreferences again(folder.path());
+    EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("kept it as prefs.json.damaged-1001")));
+    EXPECT_FALSE(folder.Has("prefs.json.damaged-1002"));
+    EXPECT_TRUE(folder.Has("prefs.json.damaged-992"));
 }
 
 TEST_F(FilePreferencesTest, ASecondCopyLeavesADamagedFileToTheFirst) {
