@@ -26,9 +26,8 @@ engine::Preferences& Prefs() {
     return *prefs;
 }
 
-// Beyond these a level or a balance is no longer one the game can show or add to.
-constexpr int kMaxLevel = 99999999;
-constexpr float kMaxCoin = 1e12f;
+constexpr int kMaxLevel = GameManager::kMaxLevel;
+constexpr float kMaxCoin = GameManager::kMaxCoin;
 
 // A stored value the game will not use as it is: the save is kept aside as it was, the line
 // says what is used instead, and that value is written back.
@@ -56,8 +55,14 @@ int LevelAt() {
     // A level stored as a float past the int range reads as the default; the float shows it.
     const float stored = Prefs().GetFloat("level", 1);
     const bool pastInt = std::fabs(stored - static_cast<float>(value)) > 1;
-    if (!pastInt && value >= 1 && value <= kMaxLevel)
+    if (!pastInt && value >= 1 && value <= kMaxLevel) {
+        if (stored == static_cast<float>(value))
+            return value;
+        // 4.7 was never a level the game saved: read as the nearest, but kept as it was.
+        Mended("level", ShortFloat(stored), "is not a whole number", std::to_string(value));
+        Prefs().SetInt("level", value);
         return value;
+    }
     const int used = (pastInt ? stored > 0 : value > kMaxLevel) ? kMaxLevel : 1;
     Mended("level", pastInt ? ShortFloat(stored) : std::to_string(value),
            "is out of range (1 to 99999999)", std::to_string(used));
@@ -83,7 +88,8 @@ void LogBalance(const char* why, float change, float balance) {
 }  // namespace
 
 void GameManager::setCoin(float value) {
-    _coin = value;
+    // A balance past the top would be refused, and kept aside, at the next start.
+    _coin = std::min(value, kMaxCoin);
     EventManager::Emit(EventConf::RefreshCoin);
 }
 
@@ -112,8 +118,9 @@ void GameManager::UploadData() {
 
 // The upgrades are saved with the coins: they were bought with them.
 void GameManager::SaveNow() {
-    Prefs().SetMany({{"coin", coin()},
-                     {"level", level},
+    // Only what the start reads back as it is: anything else would be kept aside as damaged.
+    Prefs().SetMany({{"coin", std::clamp(coin(), 0.0f, kMaxCoin)},
+                     {"level", std::clamp(level, 1, kMaxLevel)},
                      {"speedLevel", speedLevel},
                      {"attackLevel", attackLevel}});
 }

@@ -30,6 +30,11 @@ class GameManager : public engine::Component {
 
     bool gameStatus = false;
     std::string gameStep = GameStep::Load;
+    // Beyond these a level or a balance is no longer one the game can show or add to: the
+    // top level is played again, and coins past the top balance are not counted.
+    static constexpr int kMaxLevel = 99999999;
+    static constexpr float kMaxCoin = 1e12f;
+
     int level = 1;
     std::shared_ptr<LevelDb> levelData;
     bool levelRes = false;

@@ -1,5 +1,6 @@
 #include "ui/end_view.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -53,7 +54,7 @@ void EndView::OnCloseDialog() {
     if (gm->level >= 2)
         AdManager::I()->ShowInterstitial("time");
     if (gm->levelRes)
-        gm->level += 1;
+        gm->level = std::min(gm->level + 1, GameManager::kMaxLevel);
     gm->UploadData();
     gm->InitLevel();
     if (ViewManager::I)

@@ -35,6 +35,16 @@ TEST(SaveValues, OutOfRangeLevelsAndCoinsAreMendedOnStartAndTheSaveKept) {
          99999999,
          777,
          {"save: level 2147483647 is out of range (1 to 99999999); using 99999999", nullptr}},
+        // No play saves part of a level: the nearest is played, the file kept as it was.
+        {R"({"level": 4.7, "coin": 777, "IsPayRemoveAd": 1})",
+         5,
+         777,
+         {"save: level 4.7 is not a whole number; using 5; kept the save as prefs.json.damaged-1",
+          nullptr}},
+        {R"({"level": 0.5, "coin": 777, "IsPayRemoveAd": 1})",
+         1,
+         777,
+         {"save: level 0.5 is not a whole number; using 1", nullptr}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save);
@@ -66,6 +76,25 @@ TEST(SaveValues, OutOfRangeLevelsAndCoinsAreMendedOnStartAndTheSaveKept) {
         EXPECT_FLOAT_EQ(saved["coin"].get<float>(), static_cast<float>(c.coin));
         EXPECT_EQ(saved["IsPayRemoveAd"], 1);
     }
+}
+
+// A win at the top level, with the top balance, saves only what the next start reads as it
+// is: that start has nothing to mend and keeps nothing aside.
+TEST(SaveValues, AWinAtTheTopSavesWhatTheNextStartReadsBack) {
+    ScratchFolder folder;
+    const std::string dir = folder.path().string();
+    folder.Write("prefs.json", R"({"level": 99999999, "coin": 1e12})");
+    const ProgramRun win = RunGame("--headless --autoplay 1 --platform NoAD --data-dir " + dir);
+    ASSERT_EQ(win.exitCode, 0);
+    ASSERT_GE(win.Find("autoplay: 1 levels, 1 won"), 0) << "the bot was to win its level";
+    const auto saved = ReadJson(folder.path() / "prefs.json");
+    EXPECT_EQ(saved["level"], 99999999);
+    EXPECT_LE(saved["coin"].get<double>(), 1e12);
+
+    const ProgramRun next = RunGame("--headless --frames 2 --platform NoAD --data-dir " + dir);
+    for (const std::string& line : next.lines)
+        EXPECT_NE(line.rfind("save: ", 0), 0u) << line;
+    EXPECT_FALSE(folder.Has("prefs.json.damaged-1"));
 }
 
 }  // namespace
