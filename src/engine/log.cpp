@@ -67,26 +67,47 @@ std::filesystem::path EarlierFile(const std::filesystem::path& file) {
     return file.string() + ".1";
 }
 
-// Opens `file` anew after moving what it holds to `file.1`; -1 when it cannot be opened.
-int StartFile(const std::filesystem::path& file) {
+// Opens `file` anew after moving the previous run's lines to `file.1`. When they cannot be
+// moved (`file.1` is a folder, say) the file is continued, not emptied, and `why` says why.
+int StartFile(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
+    if (std::filesystem::exists(file, ec)) {
         std::filesystem::rename(file, EarlierFile(file), ec);
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (ec) {
+            why = "cannot move the earlier lines of " + file.string() + " to " +
+                  EarlierFile(file).string() + " (" + ec.message() + ")";
+        }
+    }
+    const int keep = why.empty() ? O_TRUNC : O_APPEND;
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | keep, 0644);
 }
 
-// A full file moves aside and the run goes on in a new one; the caller holds the lock.
+// A full file moves aside and the run goes on in a new one; the caller holds the lock. A file
+// that cannot move stays as it is, and the rest of the run goes to standard output.
 void StartOverIfFull() {
     LogFile& file = TheFile();
     if (file.written < file.maxBytes)
         return;
+    const std::string earlier = EarlierFile(file.path).string();
+    std::error_code ec;
+    std::filesystem::rename(file.path, earlier, ec);
+    if (ec) {
+        const std::string note = "log: " + file.path.string() + " is full and cannot be moved to " +
+                                 earlier + " (" + ec.message() +
+                                 "); the rest of this run's lines are on standard output\n";
+        const int fd = fileFd.exchange(-1);
+        WriteAll(fd, note.data(), note.size());
+        ::close(fd);
+        WriteConsole(note.data(), note.size());
+        return;
+    }
     ::close(fileFd.exchange(-1));
-    const int fd = StartFile(file.path);
+    const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     file.written = 0;
     if (fd < 0)
         return;
-    const std::string note = "log continued: the earlier lines of this run are in " +
-                             EarlierFile(file.path).string() + "\n";
+    const std::string note =
+        "log continued: the earlier lines of this run are in " + earlier + "\n";
     WriteAll(fd, note.data(), note.size());
     file.written = note.size();
     fileFd.store(fd);
@@ -209,11 +230,15 @@ bool Log::ToFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     WritePending();
     if (fileFd.load() >= 0)
         ::close(fileFd.exchange(-1));
-    const int fd = StartFile(file);
+    std::string why;
+    const int fd = StartFile(file, why);
     if (fd < 0)
         return false;
-    TheFile() = LogFile{file, maxBytes, 0};
+    const off_t kept = ::lseek(fd, 0, SEEK_END);
+    TheFile() = LogFile{file, maxBytes, kept > 0 ? static_cast<std::uintmax_t>(kept) : 0};
     fileFd.store(fd);
+    if (!why.empty())
+        WriteLine(LogLevel::Warning, "log: " + why + "; this run's lines follow them");
     return true;
 }
 

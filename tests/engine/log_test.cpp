@@ -174,6 +174,31 @@ TEST(Log, FullFileStartsOverAndKeepsTheLatestLines) {
     EXPECT_LT(earlier.size(), kLimit + 10);
 }
 
+// When the previous run's lines cannot move to .1 (a folder has that name), they stay: this
+// run's lines follow them, with a warning, and a file that fills up is left as it is while
+// the rest of the run goes to the console.
+TEST(Log, EarlierLinesThatCannotMoveAsideAreKept) {
+    ScratchFolder dir;
+    dir.Write("game.log", "the run before\n");
+    std::filesystem::create_directory(dir.path() / "game.log.1");
+    const std::filesystem::path file = dir.path() / "game.log";
+    constexpr std::size_t kLimit = 300;
+    const ChildRun run = InChild([&] {
+        if (!engine::Log::ToFile(file, kLimit))
+            std::exit(3);
+        for (int i = 0; i < 20; ++i)
+            engine::Log::Line("line " + std::to_string(i));
+    });
+    ASSERT_EQ(WEXITSTATUS(run.status), 0);
+    const std::string log = dir.Read("game.log");
+    EXPECT_EQ(log.rfind("the run before\nlog: cannot move the earlier lines of ", 0), 0u) << log;
+    EXPECT_NE(log.find("line 0\n"), std::string::npos) << log;
+    EXPECT_LT(log.size(), kLimit + 200);
+    EXPECT_NE(run.out.find("this run's lines follow them"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("is full and cannot be moved"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 19\n"), std::string::npos) << run.out;
+}
+
 TEST(Log, FileThatCannotBeOpenedLeavesEverythingOnTheConsole) {
     ScratchFolder dir;
     const ChildRun run = InChild([&] {
