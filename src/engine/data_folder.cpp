@@ -1,5 +1,6 @@
 #include "engine/data_folder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 
@@ -49,6 +50,16 @@ std::optional<std::filesystem::path> OpenDataFolder(const std::string& overrideD
     if (ec) {
         Log::Line("data folder: cannot create " + folder.string() + ": " + ec.message());
         return std::nullopt;
+    }
+    // A folder under wherever the game was started: a start from elsewhere finds a fresh game,
+    // so the player is told where this one is (once, however often the folder is asked for).
+    static std::atomic<bool> told{false};
+    if (folder.is_relative() && overrideDir.empty() && !told.exchange(true)) {
+        Log::Notice(
+            "data folder: neither XDG_DATA_HOME nor HOME is set to a full path, so the "
+            "save is in " +
+            std::filesystem::absolute(folder, ec).string() +
+            " (under the folder the game was started from)");
     }
     return folder;
 }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
@@ -67,6 +70,33 @@ TEST(DataFolder, ReportsAFileInTheWayOnce) {
         EXPECT_FALSE(OpenDataFolder((scratch.path() / dir).string(), FakeEnv({})).has_value());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("cannot create"));
+    }
+}
+
+// With neither HOME nor XDG_DATA_HOME the save is under the folder the game starts from, and a
+// start from elsewhere would find a fresh game: the start says where the save is, once, in a
+// window's run (which asks for the folder twice) as in a headless one.
+TEST(DataFolder, AStartWithoutHomeSaysWhereTheSaveIsOnce) {
+    const char* const runs[] = {
+        "--headless --frames 2",
+        "--frames 2",
+    };
+    for (const char* args : runs) {
+        SCOPED_TRACE(args);
+        ScratchFolder cwd;
+        const std::string command =
+            "cd '" + cwd.path().string() +
+            "' && env -u HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY "
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+            std::string(INKBRAWL_BINARY) + "' " + args + " > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << cwd.Read("out.txt");
+        const std::string out = cwd.Read("out.txt");
+        const std::string said =
+            "the save is in " + (cwd.path() / "inkbrawl-data").string() + " (under the folder";
+        const std::size_t at = out.find(said);
+        EXPECT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(out.find(said, at + 1), std::string::npos) << out;
+        EXPECT_TRUE(std::filesystem::exists(cwd.path() / "inkbrawl-data" / "prefs.json"));
     }
 }
 
