@@ -49,6 +49,8 @@ std::string WindowStateJson(const WindowRect& place) {
 }
 
 WindowStateFile::WindowStateFile(std::filesystem::path folder) : folder_(std::move(folder)) {
+    // Left by a run that was killed while it saved the place.
+    RemoveTemporariesOfEndedRuns(folder_, kFileName);
     const FileRead r = ReadFileUpTo(folder_ / kFileName, kMaxFileBytes);
     switch (r.outcome) {
         case FileRead::Outcome::Missing:

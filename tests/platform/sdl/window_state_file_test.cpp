@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -42,6 +44,27 @@ TEST(WindowStateFile, PlaceSurvivesARunAndIsWrittenOnlyWhenItChanges) {
     EXPECT_EQ(Inode(dir.path() / "window.json"), before);
     EXPECT_TRUE(same.Save({0, 0, 300, 534}));
     EXPECT_NE(Inode(dir.path() / "window.json"), before);
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A run killed while it saved the place leaves its temporary file; the next start removes it,
+// but never one that a running copy may be writing.
+TEST(WindowStateFile, TemporariesOfKilledRunsAreRemovedAtStart) {
+    ScratchFolder dir;
+    const std::string ended = "window.json.tmp-" + std::to_string(EndedProcess()) + "-1";
+    const std::string running = "window.json.tmp-" + std::to_string(::getppid()) + "-3";
+    for (const std::string& name : {ended, running, std::string("window.json.tmp-note")})
+        dir.Write(name, "{\"x\":1");
+    const WindowStateFile file(dir.path());
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{running, "window.json.tmp-note"}));
 }
 
 // Whatever is wrong with the file, the window opens in its first place, the file is kept
