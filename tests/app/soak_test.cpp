@@ -14,8 +14,6 @@
 #include "app/autoplay_bot.h"
 #include "app/game_session.h"
 #include "engine/log.h"
-#include "platform/headless/null_audio.h"
-#include "platform/headless/recording_haptics.h"
 
 // Present only in a build with the address sanitizer, whose allocator glibc's statistics do
 // not see.
@@ -50,37 +48,16 @@ constexpr double kMiB = 1024.0 * 1024.0;
 struct Memory {
     double residentMiB = 0;  // the process's resident set
     double heapMiB = 0;      // bytes handed out by the allocator and not yet freed
-    double recordsMiB = 0;   // of the heap: what the headless stand-ins keep on record
 
-    // The heap without the stand-ins' records: the game's own.
-    double gameMiB() const { return heapMiB - recordsMiB; }
     std::string Text() const {
         return "resident " + std::to_string(residentMiB) + " MiB, heap " + std::to_string(heapMiB) +
-               " MiB, of which " + std::to_string(recordsMiB) +
-               " MiB the stand-ins' records (every sound and vibration of the run)";
+               " MiB";
     }
 };
 
-// The headless audio and haptics keep every sound started and every vibration, for tests
-// to look at: that grows with the run by design, and is no part of the game.
-double RecordsMiB(app::GameSession& session) {
-    std::size_t bytes = 0;
-    if (const engine::NullAudioBackend* audio = session.nullAudio()) {
-        bytes += audio->played().capacity() * sizeof(engine::PlayRecord);
-        for (const engine::PlayRecord& p : audio->played()) {
-            // Names too long for the string's own buffer have one on the heap.
-            if (p.clip.capacity() > std::string().capacity())
-                bytes += p.clip.capacity() + 1;
-        }
-    }
-    if (const engine::RecordingHaptics* haptics = session.recordingHaptics())
-        bytes += haptics->requests().capacity() * sizeof(engine::HapticRequest);
-    return static_cast<double>(bytes) / kMiB;
-}
-
-Memory Measure(app::GameSession& session) {
+// Everything counts, the headless stand-ins' records of sounds and vibrations too.
+Memory Measure() {
     Memory m;
-    m.recordsMiB = RecordsMiB(session);
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -121,20 +98,19 @@ TEST(Soak, MemoryStaysFlatOverManyLevels) {
             const int ended = bot.tally().ended;
             session.StepFrames(1);
             if (bot.tally().ended != ended && bot.tally().ended == early)
-                atEarly = Measure(session);
+                atEarly = Measure();
         }
-        atEnd = Measure(session);
+        atEnd = Measure();
         ASSERT_TRUE(bot.finished()) << "the bot got stuck: " << bot.Summary();
         std::cout << "soak: " << bot.Summary() << "\n  after level " << early << ": "
                   << atEarly.Text() << "\n  after level " << levels << ": " << atEnd.Text()
                   << std::endl;
     }
-    EXPECT_LE(atEnd.gameMiB(), atEarly.gameMiB() * 1.1);
+    EXPECT_LE(atEnd.heapMiB, atEarly.heapMiB * 1.1);
     // Under the address sanitizer freed memory waits in quarantine and the resident set grows
     // with it: there only the heap is held to the bound.
     if (!__sanitizer_get_current_allocated_bytes) {
-        EXPECT_LE(atEnd.residentMiB - atEnd.recordsMiB,
-                  (atEarly.residentMiB - atEarly.recordsMiB) * 1.1);
+        EXPECT_LE(atEnd.residentMiB, atEarly.residentMiB * 1.1);
     }
 }
 

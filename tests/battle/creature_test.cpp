@@ -205,10 +205,10 @@ TEST(CreatureAttack, PressesScheduleOneLandingEachAtHalfTheRemainingCheckTime) {
     EXPECT_EQ(p.curClipName, "Atk");
     EXPECT_NEAR(p.nextCheckClipTime - static_cast<float>(f.env.now()), 1, 1e-4)
         << "one clip on the layer gives a check delay of one second";
-    const std::size_t before = f.env.haptics.requests().size();
+    const std::size_t before = f.env.haptics.requestCount();
     f.env.StepSeconds(0.4);
     EventManager::Emit("PlayerAtk");
-    EXPECT_EQ(f.env.haptics.requests().size(), before) << "the clip did not change: no new buzz";
+    EXPECT_EQ(f.env.haptics.requestCount(), before) << "the clip did not change: no new buzz";
     EXPECT_EQ(p.curClipName, "Atk");
 }
 

@@ -74,5 +74,5 @@ class CanvasSession : public testing::Test {
             counts.push_back(line ? line->positionCount() : -1);
         return counts;
     }
-    int Vibrations() { return static_cast<int>(session.recordingHaptics()->requests().size()); }
+    int Vibrations() { return static_cast<int>(session.recordingHaptics()->requestCount()); }
 };

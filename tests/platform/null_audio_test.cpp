@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/scratch_folder.h"
 #include "platform/headless/null_audio.h"
+#include "platform/headless/recording_haptics.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,28 @@ TEST_F(NullAudioTest, RecordsEveryStartAcrossSources) {
     EXPECT_EQ(first.volume, 0.5f);
     EXPECT_EQ(audio.played()[1].clip, "hit");
     EXPECT_EQ(audio.played()[1].time, 2.5);
+}
+
+// A headless run of thousands of levels starts sounds and buzzes without end: the stand-ins
+// keep the latest for tests to read and count the rest, so their memory stays bounded.
+TEST_F(NullAudioTest, KeepsTheLatestStartsAndCountsThemAll) {
+    constexpr int kStarts = 5000;
+    auto source = audio.CreateSource();
+    source->SetClip(Clip(0.1));
+    RecordingHaptics haptics;
+    for (int i = 0; i < kStarts; ++i) {
+        now = i;
+        source->Play();
+        haptics.Emphasis(0.5f, static_cast<float>(i));
+    }
+    EXPECT_EQ(audio.played().size(), NullAudioBackend::kKeptRecords);
+    EXPECT_EQ(audio.playCount(), static_cast<std::size_t>(kStarts));
+    EXPECT_EQ(audio.played().back().time, kStarts - 1);
+    EXPECT_EQ(audio.played().front().time,
+              static_cast<double>(kStarts - NullAudioBackend::kKeptRecords));
+    EXPECT_EQ(haptics.requests().size(), RecordingHaptics::kKeptRequests);
+    EXPECT_EQ(haptics.requestCount(), static_cast<std::size_t>(kStarts));
+    EXPECT_EQ(haptics.requests().back().frequency, static_cast<float>(kStarts - 1));
 }
 
 }  // namespace

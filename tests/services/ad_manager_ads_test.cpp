@@ -98,11 +98,11 @@ TEST_F(AdManagerTest, ResumedMusicFollowsTheGameStep) {
 TEST_F(AdManagerTest, ResumedMusicIsSilentWhileMusicIsMuted) {
     AdManager& bridge = BootWithMusic();
     audio.setMusicMuted(true);
-    const std::size_t starts = env.audio.played().size();
+    const std::size_t starts = env.audio.playCount();
     bridge.OnPauseAudio();
     bridge.OnResumeAudio();
     EXPECT_FALSE(MusicPlaying());
-    EXPECT_EQ(env.audio.played().size(), starts);
+    EXPECT_EQ(env.audio.playCount(), starts);
 }
 
 TEST_F(AdManagerTest, AVideoAnswerPaysOnlyOnSuccessAndAlwaysResumesTheMusic) {

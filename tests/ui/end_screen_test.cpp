@@ -224,9 +224,9 @@ TEST_F(EndScreenTest, ALostFirstLevelPaysNothingAsksForARatingAndStaysAtLevelOne
     EXPECT_TRUE(DialogManager::I->IsOpen(PageConf::FailDialog));
     EXPECT_TRUE(Played("失败"));
     EXPECT_EQ(env.world.FindObject("BtnGet"), nullptr);
-    const std::size_t buzzes = env.haptics.requests().size();
+    const std::size_t buzzes = env.haptics.requestCount();
     Tap("BtnClose");
-    EXPECT_GT(env.haptics.requests().size(), buzzes);
+    EXPECT_GT(env.haptics.requestCount(), buzzes);
     EXPECT_FALSE(DialogManager::I->IsOpen(PageConf::FailDialog)) << "it closes at once";
     EXPECT_EQ(env.sdk.CountCalls("showGooglePlayAssess"), 1);
     EXPECT_EQ(gm->level, 1);

@@ -149,12 +149,12 @@ TEST_F(SettingsDialogTest, VibrationOffSilencesTheHapticsAndIsStored) {
     ASSERT_TRUE(s.Tap("ToggleVibrate"));
     EXPECT_FALSE(DeviceManager::I->vibrateEnable);
     EXPECT_EQ(prefs().GetInt("vibrateEnable", -1), 0);
-    const std::size_t before = s.session().recordingHaptics()->requests().size();
+    const std::size_t before = s.session().recordingHaptics()->requestCount();
     DeviceManager::I->VibrateLong();
-    EXPECT_EQ(s.session().recordingHaptics()->requests().size(), before);
+    EXPECT_EQ(s.session().recordingHaptics()->requestCount(), before);
     ASSERT_TRUE(s.Tap("ToggleVibrate"));
     DeviceManager::I->VibrateLong();
-    EXPECT_EQ(s.session().recordingHaptics()->requests().size(), before + 1);
+    EXPECT_EQ(s.session().recordingHaptics()->requestCount(), before + 1);
 }
 
 TEST_F(SettingsDialogTest, TheLanguageDialogOpensOnTopWithTheCurrentLanguageOn) {

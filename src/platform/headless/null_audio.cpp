@@ -30,6 +30,9 @@ class NullAudioBackend::Source : public AudioSource {
         playing_ = true;
         startedAt_ = shared_->clock();
         shared_->played.push_back({clip_->name, startedAt_, loop_, volume_});
+        if (shared_->played.size() > kKeptRecords)
+            shared_->played.pop_front();
+        ++shared_->playCount;
     }
     void Stop() override { playing_ = false; }
     bool IsPlaying() const override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,13 +28,19 @@ class NullAudioBackend : public AudioBackend {
     std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::string& folder) override;
     std::unique_ptr<AudioSource> CreateSource() override;
 
-    // Every start on any of this back end's sources, in order.
-    const std::vector<PlayRecord>& played() const { return shared_->played; }
+    // A long headless run starts sounds without end: only the latest are kept.
+    static constexpr std::size_t kKeptRecords = 512;
+
+    // The latest starts (up to kKeptRecords) on any of this back end's sources, oldest first.
+    const std::deque<PlayRecord>& played() const { return shared_->played; }
+    // Every start since the back end was made.
+    std::size_t playCount() const { return shared_->playCount; }
 
   private:
     struct Shared {
         std::function<double()> clock;
-        std::vector<PlayRecord> played;
+        std::deque<PlayRecord> played;
+        std::size_t playCount = 0;
     };
     class Source;
 
