@@ -19,6 +19,7 @@
 #include "engine/asset_root.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/quit_signals.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
@@ -162,6 +163,8 @@ double FrameSeconds(double realSeconds) {
 }
 
 std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
+    // Before SDL starts, which would otherwise take SIGINT and SIGTERM for itself.
+    const engine::QuitSignals quitSignals;
     if (!HasDisplay()) {
         whyNot = "DISPLAY and WAYLAND_DISPLAY are not set";
         return std::nullopt;
@@ -231,7 +234,8 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     session.Boot();
     Uint64 last = SDL_GetPerformanceCounter();
     const auto stillIdle = [&] { return window->idle(); };
-    while (!pump.quitRequested() && !watch.windowLost() && !LimitReached(o, world)) {
+    while (!pump.quitRequested() && !watch.windowLost() && !LimitReached(o, world) &&
+           !engine::QuitSignals::Requested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
         world.Step(FrameSeconds(Seconds(start - last)));
         marks.AfterStep();
@@ -245,6 +249,7 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
         WaitForFrameEnd(start, idle ? kIdleFrameRate : world.time().targetFrameRate,
                         idle ? stillIdle : std::function<bool()>());
     }
+    engine::QuitSignals::Report();
     const bool dumped = end();
     engine::Log::SetBuffered(false);
     if (watch.windowLost()) {

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/memory_preferences.h"
 #include "engine/native_messages.h"
+#include "engine/quit_signals.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "platform/headless/desktop_sdk_simulation.h"
@@ -94,7 +95,7 @@ void GameSession::Boot() {
 }
 
 void GameSession::StepFrames(int frames, const std::function<void()>& beforeLast) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !engine::QuitSignals::Requested(); ++i) {
         if (beforeLast && i + 1 == frames)
             beforeLast();
         world_->Step(kFrameSeconds);
@@ -104,7 +105,7 @@ void GameSession::StepFrames(int frames, const std::function<void()>& beforeLast
 void GameSession::StepSeconds(double seconds, const std::function<void()>& beforeLast) {
     const engine::TimeState& time = world_->time();
     const double end = time.time + seconds - 1e-9;
-    while (time.time < end) {
+    while (time.time < end && !engine::QuitSignals::Requested()) {
         if (beforeLast && time.time + kFrameSeconds * time.timeScale >= end)
             beforeLast();
         world_->Step(kFrameSeconds);

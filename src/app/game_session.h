@@ -61,6 +61,7 @@ class GameSession {
     // Loads the first stage; its objects wake in the first frame.
     void Boot();
     // `beforeLast`, when given, is called before stepping the frame expected to be the last.
+    // Both stop early when a signal asks the program to quit (see QuitSignals).
     void StepFrames(int frames, const std::function<void()>& beforeLast = {});
     void StepSeconds(double seconds, const std::function<void()>& beforeLast = {});
     // The program ends: components get their last word (the game state saves).

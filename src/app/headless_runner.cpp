@@ -6,6 +6,7 @@
 #include "app/state_dump.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/quit_signals.h"
 #include "engine/render_device.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
@@ -35,7 +36,7 @@ void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) 
 // The final frame is known only once the bot is done: one more frame is drawn as the last.
 bool StepAutoplay(GameSession& session, const AutoplayBot& bot, OffscreenCapture* capture) {
     engine::World& world = session.world();
-    while (!bot.finished() && !bot.stuck(world))
+    while (!bot.finished() && !bot.stuck(world) && !engine::QuitSignals::Requested())
         session.StepFrames(1);
     if (capture) {
         capture->MarkNextFrameLast();
@@ -43,7 +44,7 @@ bool StepAutoplay(GameSession& session, const AutoplayBot& bot, OffscreenCapture
     }
     engine::Log::Line("ran " + std::to_string(world.time().frameCount) + " frames (" +
                       std::to_string(static_cast<long long>(world.time().time)) + " game seconds)");
-    if (bot.finished())
+    if (bot.finished() || engine::QuitSignals::Requested())
         return true;
     const GameManager* gm = GameManager::I.Get();
     engine::Log::Line("autoplay stopped: no level ended in " +
@@ -79,6 +80,7 @@ ReplayLoad LoadReplay(const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
+    const engine::QuitSignals quitSignals;
     ReplayLoad replay = LoadReplay(o);
     if (replay.failed)
         return 1;
@@ -113,6 +115,7 @@ int RunHeadless(const Options& o) {
     } else {
         StepRun(session, o, capture.get());
     }
+    engine::QuitSignals::Report();
     session.Quit();
     if (driver && !driver->finished())
         engine::Log::Line("replay: the run ended before the replay did");

@@ -74,6 +74,7 @@ class GameProcess {
         }
     }
     void Kill() const { ::kill(pid_, SIGKILL); }
+    void Send(int signal) const { ::kill(pid_, signal); }
     // Reads the rest of the output and waits for the end; the exit code, or -signal.
     int Wait() {
         ReadUntil(Clock::time_point::max());
