@@ -16,6 +16,8 @@ for extra in "$@"; do
                              fonts-noto-cjk)
                   # A machine may bring its own Node.js; Debian's only when there is none.
                   command -v npm >/dev/null || packages+=(nodejs npm) ;;
+        # What fuzz/run.sh builds the fuzz targets with: clang and its libFuzzer.
+        --fuzz) packages+=(clang libclang-rt-dev) ;;
         *) echo "setup: unknown option $extra" >&2; exit 2 ;;
     esac
 done
