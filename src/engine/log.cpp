@@ -301,11 +301,25 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 int LogCapture::Find(std::string_view text, int from) const {
+    const std::lock_guard guard(LineLock());
     for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines_.size()); ++i) {
         if (lines_[i].find(text) != std::string::npos)
             return i;
     }
     return -1;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    const std::lock_guard guard(LineLock());
+    int count = 0;
+    for (const std::string& line : lines_)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void LogCapture::Clear() {
+    const std::lock_guard guard(LineLock());
+    lines_.clear();
 }
 
 }  // namespace engine

@@ -58,11 +58,15 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // On the thread that logs, or once the others are done; Contains, Find, Count and Clear
+    // may be called while other threads log.
     const std::vector<std::string>& lines() const { return lines_; }
     bool Contains(std::string_view text) const;
     // Index of the first line containing text at or after `from`, or -1.
     int Find(std::string_view text, int from = 0) const;
-    void Clear() { lines_.clear(); }
+    // Lines that contain text.
+    int Count(std::string_view text) const;
+    void Clear();
 
   private:
     std::vector<std::string> lines_;

@@ -49,12 +49,8 @@ class JniTest : public testing::Test {
     std::vector<std::string> SenderThreads() {
         return Lines(script.CallStaticString("senderThreads", {}));
     }
-    int LogCount(std::string_view text) const {
-        int count = 0;
-        for (const std::string& line : log.lines())
-            count += line.find(text) != std::string::npos;
-        return count;
-    }
+    // Java threads log too: counted under the log's lock.
+    int LogCount(std::string_view text) const { return log.Count(text); }
     int JavaCallCount() { return std::stoi(script.CallStaticString("callCount", {}).value()); }
 
     static std::vector<std::string> Lines(const std::optional<std::string>& text) {
