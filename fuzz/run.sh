@@ -19,11 +19,16 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
+# The save's target writes and syncs a file on every input: on a memory file system that costs
+# next to nothing.
+scratch=/dev/shm
+[[ -d "$scratch" && -w "$scratch" ]] || scratch="${TMPDIR:-/tmp}"
+
 run_one() {
     local target="$1" work="build/fuzz/work/$1" findings="build/fuzz/findings/$1"
     mkdir -p "$work" "$findings"
     # Output to a log of its own; its last lines say how far the run got.
-    if "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if TMPDIR="$scratch" "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$target" \
         >"build/fuzz/$target.log" 2>&1; then
         echo "fuzz $target: $(grep -E '^#[0-9]+' "build/fuzz/$target.log" | tail -1)"
