@@ -51,8 +51,9 @@ class FilePreferences : public Preferences {
     // Whether a Set writes the file: not when another copy owns the folder or the lock cannot
     // be had, nor when the file could not be read or kept aside.
     bool saving() const { return saving_; }
-    // No other running copy of the game holds the folder: this one may write files there.
-    bool ownsFolder() const { return lock_.outcome() != FolderLock::Outcome::HeldByAnother; }
+    // This copy holds the folder's lock: no other running copy writes there. A copy that
+    // cannot take the lock cannot know that, and writes nothing.
+    bool ownsFolder() const { return lock_.outcome() == FolderLock::Outcome::Owned; }
 
     // Keeps the file as it is aside before a value in it is written over because the game
     // will not use it as stored. Once per run: a second call names the first copy. The copy's

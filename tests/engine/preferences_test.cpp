@@ -356,6 +356,9 @@ TEST_F(FilePreferencesTest, ACopyThatCannotKnowItIsAloneNeverWrites) {
         FilePreferences second(dir.path());
         EXPECT_EQ(first.saving(), c.firstSaves);
         EXPECT_FALSE(second.saving());
+        // What else the game keeps in the folder (the sketchbook) follows the same rule.
+        EXPECT_EQ(first.ownsFolder(), c.firstSaves);
+        EXPECT_FALSE(second.ownsFolder());
         EXPECT_EQ(second.GetInt("level", 1), 9);
         second.SetInt("level", 1);
         EXPECT_EQ(dir.Read("prefs.json"), kSave);
