@@ -13,7 +13,7 @@ seconds="${1:-10}"
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(prefs_file window_state replay_lines pages_file sdk_answers)
+    targets=(prefs_file window_state replay_lines pages_file sdk_answers sketchbook_file)
 fi
 ./tools/setup.sh --fuzz
 cmake --preset fuzz >/dev/null
