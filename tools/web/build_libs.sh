@@ -20,6 +20,25 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # Debian's emcc finds its no
 say() { echo "build_libs: $*" >&2; }
 die() { say "$*"; exit 1; }
 
+# Runs a step with its output into a log, saying at least every 20 s that it still goes (with
+# the build's last progress figure when it prints one): a first build takes minutes.
+logged() {
+    local what=$1 log=$2
+    shift 2
+    "$@" >>"$log" 2>&1 &
+    local pid=$! began=$SECONDS last=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        if ((SECONDS - last >= 20)); then
+            last=$SECONDS
+            local progress
+            progress=$(tail -c 2000 "$log" 2>/dev/null | grep -o '\[ *[0-9]*%\]' | tail -n 1 || true)
+            say "$what: still going after $((SECONDS - began)) s ${progress}"
+        fi
+    done
+    wait "$pid"
+}
+
 command -v emcmake >/dev/null || die "emcmake not found: run tools/web/setup.sh"
 command -v dpkg-source >/dev/null || die "dpkg-source not found: run tools/web/setup.sh"
 
@@ -70,7 +89,7 @@ echo "$versions" >"$home/versions.txt"
 started=$SECONDS
 
 say "fetching the sources: ${packages[*]}"
-(cd "$home/src" && apt-get source -qq "${packages[@]}" >"$home/src/apt-get.log" 2>&1) ||
+(cd "$home/src" && logged "fetching" "$home/src/apt-get.log" apt-get source -qq "${packages[@]}") ||
     { tail -n 20 "$home/src/apt-get.log" >&2; die "apt-get source failed"; }
 
 src_of() { find "$home/src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
@@ -81,13 +100,14 @@ build() {
     shift 2
     local t=$SECONDS
     say "$name: configuring"
-    emcmake cmake -S "$source" -B "$home/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    logged "$name: configuring" "$home/build/$name.log" \
+        emcmake cmake -S "$source" -B "$home/build/$name" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$home/build/$name.log" 2>&1 ||
+        -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" ||
         { tail -n 30 "$home/build/$name.log" >&2; die "$name: configure failed"; }
     say "$name: building"
-    { cmake --build "$home/build/$name" -j "$jobs" && cmake --install "$home/build/$name"; } \
-        >>"$home/build/$name.log" 2>&1 ||
+    { logged "$name: building" "$home/build/$name.log" cmake --build "$home/build/$name" -j "$jobs" &&
+        logged "$name: installing" "$home/build/$name.log" cmake --install "$home/build/$name"; } ||
         { tail -n 30 "$home/build/$name.log" >&2; die "$name: build failed"; }
     say "$name: done in $((SECONDS - t)) s"
 }
