@@ -1,6 +1,8 @@
 // The page's side of the game, run before Emscripten's runtime starts (linked with --pre-js):
-// settings from the query string, the save in the browser's IndexedDB, sound that starts with
-// the first touch, a game that stops while its tab is hidden, and window.inkbrawl for tests.
+// settings from the query string, the save in the browser's IndexedDB (one tab at a time),
+// sound that starts with the first touch, a game that stops while its tab is hidden, touch
+// handling that asks only what a browser can grant, the offline copy (sw.js), and
+// window.inkbrawl for tests.
 (function () {
   'use strict';
 
@@ -50,19 +52,126 @@
   };
   Module.inkbrawlStorage = storage;
 
+  // One tab plays at a time: the save is the tab's that holds this lock. A second tab says so
+  // and waits, without reading or writing the save, until the first one closes; then it reads
+  // the save as the first one left it and starts.
+  var SAVE_LOCK = 'inkbrawl-save';
+  var tab = { owner: false, waited: false };
+  function withSaveLock(start) {
+    if (!navigator.locks) {
+      console.warn('inkbrawl: this browser cannot tell tabs apart; a second tab shares the save');
+      start();
+      return;
+    }
+    navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return holdLock(start);
+      tab.waited = true;
+      savedLanguage(function (language) { Module.inkbrawlElsewhere(true, language); });
+      return navigator.locks.request(SAVE_LOCK, function () {
+        Module.inkbrawlElsewhere(false);
+        return holdLock(start);
+      });
+    });
+  }
+  // Held for the tab's life: the promise never settles.
+  function holdLock(start) {
+    tab.owner = true;
+    start();
+    return new Promise(function () {});
+  }
+
+  // The language the player chose in the game, read without touching the save; the browser's
+  // when there is none.
+  function savedLanguage(done) {
+    var languages = ['English', 'Chinese(Simplified)', 'Chinese(Traditional)'];
+    var fallback = function () { done(undefined); };
+    try {
+      var open = indexedDB.open(DATA_FOLDER);
+      open.onupgradeneeded = function () { open.transaction.abort(); };
+      open.onerror = fallback;
+      open.onsuccess = function () {
+        var db = open.result;
+        try {
+          var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(DATA_FOLDER + '/prefs.json');
+          get.onerror = function () { db.close(); fallback(); };
+          get.onsuccess = function () {
+            db.close();
+            try {
+              var prefs = JSON.parse(new TextDecoder().decode(get.result.contents));
+              done(query.has('language') ? query.get('language') : languages[prefs.language]);
+            } catch (e) {
+              fallback();
+            }
+          };
+        } catch (e) {
+          db.close();
+          fallback();
+        }
+      };
+    } catch (e) {
+      fallback();
+    }
+  }
+
   Module.preRun.push(function () {
     FS.mkdir(DATA_FOLDER);
     FS.mount(IDBFS, {}, DATA_FOLDER);
     addRunDependency('inkbrawl-save');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        console.warn('inkbrawl: the browser storage could not be read (' + err +
-                     '): the game starts from its defaults');
-      }
-      removeRunDependency('inkbrawl-save');
+    withSaveLock(function () {
+      FS.syncfs(true, function (err) {
+        if (err) {
+          console.warn('inkbrawl: the browser storage could not be read (' + err +
+                       '): the game starts from its defaults');
+        }
+        removeRunDependency('inkbrawl-save');
+      });
     });
   });
-  Module.postRun.push(function () { ready = true; });
+
+  // Emscripten's event handlers prevent the default of every event the game takes, also of
+  // those the browser says cannot be prevented (a touchcancel, a move it scrolls with): the
+  // browser would log each such try. Those are left alone.
+  Module.preRun.push(function () {
+    var register = JSEvents.registerOrRemoveHandler;
+    JSEvents.registerOrRemoveHandler = function (handler) {
+      var inner = handler.handlerFunc;
+      if (handler.callbackfunc && inner) {
+        handler.handlerFunc = function (event) {
+          if (!event.cancelable) event.preventDefault = function () {};
+          return inner(event);
+        };
+      }
+      return register.call(JSEvents, handler);
+    };
+  });
+
+  // The offline copy: registered once the game runs, so that its downloads (mostly from the
+  // browser's cache by then) do not slow the first start.
+  var offline = { state: 'none', version: null };
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    offline.state = 'registering';
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      var worker = registration.active;
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function (event) {
+        offline.version = event.data;
+        offline.state = 'ready';
+      };
+      worker.postMessage('version', [channel.port2]);
+    }).catch(function (err) {
+      offline.state = 'failed';
+      console.warn('inkbrawl: the game cannot be kept for offline play: ' + err);
+    });
+  }
+
+  Module.postRun.push(function () {
+    ready = true;
+    // Only a page from a package (index.html) has a worker; Emscripten's own output has not.
+    if (Module.inkbrawlPackaged) keepOffline();
+  });
 
   // SDL opens its AudioContext at start, before any touch, and the browser keeps it suspended
   // until the player touches the page. These are the events that count as such a touch.
@@ -140,6 +249,10 @@
     storage: function () {
       return { synced: storage.synced, failed: storage.failed, syncing: storage.syncing };
     },
+    // Whether this tab holds the save, and whether it had to wait for another tab.
+    tab: function () { return { owner: tab.owner, waited: tab.waited }; },
+    // The service worker: 'none', 'registering', 'ready' (with the build it holds) or 'failed'.
+    offline: function () { return { state: offline.state, version: offline.version }; },
     audioState: function () {
       var ctx = audioContext();
       return ctx ? ctx.state : 'none';

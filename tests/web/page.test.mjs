@@ -1,21 +1,26 @@
 // The page played on a phone in headless Chromium, one finger or two at a time, through a
-// level: load, trace the Pig, fight, win, take the coins, reload; then a hidden tab and a
-// damaged save. Each step goes on from the one before, as a player would.
-//   INKBRAWL_WEB_PAGE   the built page's folder (build/web)
+// level: load, trace the Pig, fight, win, take the coins, reload; then a storm of fingers, a
+// second tab, a hidden tab, a damaged save, and a level won with the network gone. Each step
+// goes on from the one before, as a player would.
+//   INKBRAWL_WEB_PAGE   the packaged page's folder (build/web/page)
 //   INKBRAWL_WEB_SHOTS  where the screenshots go (build/web-test)
 import assert from 'node:assert/strict';
-import { mkdirSync, statSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { fightToWin, startFight, takeCoins, traceOutline, WIN_DIALOG } from './game_page.mjs';
 import { Phone } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web');
+const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
 const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
-const MAX_DOWNLOAD_BYTES = 12 * 1024 * 1024;
-const WIN_DIALOG = 'UI/Dialog/WinDialog';
+const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
+const TEXTS = JSON.parse(readFileSync(path.resolve(here, '../../web/texts.json'), 'utf8'));
+// What a first visit may take from the network, the offline copy included; a repeat visit.
+const FIRST_VISIT_BYTES = 2.5e6;
+const REPEAT_VISIT_BYTES = 50e3;
 
 // The shell's download bar, every width it takes, from the first script on.
 function watchLoadingBar() {
@@ -88,18 +93,6 @@ function damageStore(text) {
   });
 }
 
-// The centre of a button once it stands still (buttons slide in when a screen opens).
-async function settledLocation(phone, name) {
-  let last = null;
-  for (let i = 0; i < 200; i++) {
-    const at = await phone.page.evaluate((n) => window.inkbrawl.locate(n), name);
-    if (at && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) return at;
-    last = at;
-    await phone.page.waitForTimeout(150);
-  }
-  throw new Error(`${name} never stood still on the screen`);
-}
-
 describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 }, () => {
   let phone;
   let coinsAfterWin;
@@ -114,13 +107,19 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     if (phone) await phone.close();
   });
 
-  test('the page is small enough to download on a phone', (t) => {
-    const sizes = ['inkbrawl.html', 'inkbrawl.js', 'inkbrawl.wasm', 'inkbrawl.data']
-      .map((name) => statSync(path.join(PAGE, name)).size);
-    const total = sizes.reduce((a, b) => a + b, 0);
-    t.diagnostic(`download: html ${sizes[0]} + js ${sizes[1]} + wasm ${sizes[2]} + data ` +
-                 `${sizes[3]} = ${(total / 1048576).toFixed(2)} MiB`);
-    assert.ok(total <= MAX_DOWNLOAD_BYTES, `${total} bytes`);
+  test('the packaged page is small on the wire: each file as a browser downloads it', (t) => {
+    let wire = 0;
+    for (const f of PACKAGE.files) {
+      const sent = f.brotli ?? f.gzip ?? f.bytes;
+      wire += sent;
+      t.diagnostic(`${f.file}: ${f.bytes} bytes, ${sent} on the wire`);
+    }
+    t.diagnostic(`all: ${(wire / 1e6).toFixed(3)} MB on the wire`);
+    assert.ok(wire <= FIRST_VISIT_BYTES, `${wire} bytes`);
+    for (const name of ['inkbrawl.js', 'inkbrawl.wasm', 'inkbrawl.data']) {
+      const entry = PACKAGE.files.find((f) => f.file === PACKAGE.names[name]);
+      assert.ok(entry && entry.brotli < entry.bytes, `${name} has a smaller Brotli copy`);
+    }
   });
 
   test('it loads without console errors: the loading bar fills, then the draw screen shows',
@@ -138,6 +137,51 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.equal(draw.coin, 100);
     assert.equal(draw.level, 1);
     assert.deepEqual(phone.problems, []);
+  });
+
+  test('a first visit keeps the whole game for offline play within its download', async (t) => {
+    const offline = await phone.until('the offline copy', () => {
+      const o = window.inkbrawl.offline();
+      return o.state === 'ready' || o.state === 'failed' ? o : null;
+    });
+    assert.deepEqual(offline, { state: 'ready', version: PACKAGE.version });
+    const sent = phone.server.bytesSent();
+    t.diagnostic(`first visit: ${(sent / 1e6).toFixed(3)} MB from the server`);
+    assert.ok(sent <= FIRST_VISIT_BYTES, `${sent} bytes`);
+    const cached = await phone.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('inkbrawl-')));
+      return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+    });
+    assert.deepEqual(cached.names, [`inkbrawl-${PACKAGE.version}`]);
+    for (const f of PACKAGE.files) {
+      if (f.file !== 'index.html' && f.file !== 'sw.js') {
+        assert.ok(cached.files.includes('/' + f.file), `${f.file} is kept`);
+      }
+    }
+    assert.ok(cached.files.includes('/'), 'the page itself is kept');
+  });
+
+  test('a phone can add it to its home screen: manifest and icons from the game', async () => {
+    const manifest = await phone.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = await fetch(link.href);
+      return { type: response.headers.get('content-type'), body: await response.json() };
+    });
+    assert.equal(manifest.type, 'application/manifest+json');
+    assert.equal(manifest.body.display, 'standalone');
+    assert.equal(manifest.body.orientation, 'portrait');
+    assert.equal(manifest.body.start_url, './');
+    for (const size of [192, 512]) {
+      const icon = manifest.body.icons.find((i) => i.sizes === `${size}x${size}` &&
+                                                   i.purpose === 'any');
+      assert.ok(icon, `a ${size} px icon`);
+      const drawn = await phone.evaluate(async (src) => {
+        const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+        return [bitmap.width, bitmap.height];
+      }, icon.src);
+      assert.deepEqual(drawn, [size, size]);
+    }
   });
 
   test('the canvas fills the phone, letterboxed, at the screen\'s own resolution', async () => {
@@ -174,76 +218,45 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
   });
 
   test('tracing the Pig with a finger and pressing Fight starts the fight', async () => {
-    const state = await phone.state();
-    const frame = state.drawFrame;
-    const outline = (await phone.page.evaluate(() => window.inkbrawl.outlines())).Pig;
-    assert.ok(outline.length > 20, 'the outline table has the Pig');
-    // Canvas points are y down; the outline's are y up from the frame's origin.
-    const canvasPoints = [...outline, outline[0]].map(
-      ([x, y]) => [frame.originX + x * frame.scale, frame.originY - y * frame.scale]);
-    assert.equal(await phone.page.evaluate(() => window.inkbrawl.audioState()), 'suspended',
+    assert.equal(await phone.evaluate(() => window.inkbrawl.audioState()), 'suspended',
                  'no sound before the first touch');
     assert.equal(await phone.loudness(300), 0);
-    await phone.trace(await phone.canvasToPage(canvasPoints));
-    assert.equal(await phone.page.evaluate(() => window.inkbrawl.audioState()), 'running',
+    await traceOutline(phone, 'Pig');
+    assert.equal(await phone.evaluate(() => window.inkbrawl.audioState()), 'running',
                  'the sound starts with the first touch');
     assert.ok(await phone.loudness(1000) > 0.01, 'the music plays');
-    const still = await phone.page.evaluate(
+    const still = await phone.evaluate(
       () => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
     assert.deepEqual(still, { x: 0, y: 0, zoom: 1 }, 'drawing neither scrolls nor zooms');
-
-    const drawn = await phone.state();
-    assert.ok(drawn.controls.includes('BtnAttack'), `no Fight button: ${drawn.controls}`);
     await phone.shot(path.join(SHOTS, 'draw.png'));
-    await phone.tap('BtnAttack');
-    const fight = await phone.waitFor('the fight', (s) => s.gameStep === 'Game' && s.battle &&
-                                                         s.battle.player);
+    const fight = await startFight(phone);
     assert.equal(fight.battle.player.dead, false);
   });
 
   test('holding right with one finger while tapping attack with another wins level 1',
        async (t) => {
-    const right = await settledLocation(phone, 'BtnRight');
-    const attack = await settledLocation(phone, 'BtnAtk');
-    await phone.page.evaluate(countAnimationFrames);
+    await phone.evaluate(countAnimationFrames);
     const gameFramesBefore = await phone.frames();
-    await phone.down(0, right);
-    let state = await phone.state();
-    const startX = state.battle.player.x;
-    let furthest = startX;
-    for (let i = 0; i < 120 && !state.dialogs.includes(WIN_DIALOG); i++) {
-      if (i === 6) await phone.shot(path.join(SHOTS, 'fight.png'));
-      await phone.down(1, attack);
-      await phone.stepped(2);
-      await phone.up(1);
-      await phone.stepped(3);
-      state = await phone.state();
-      if (!state.battle || !state.battle.player) break;
-      furthest = Math.max(furthest, state.battle.player.x);
-      if (state.battle.player.dead) break;
-    }
-    await phone.up(0);
-    const counted = await phone.page.evaluate(stopCountingFrames);
+    const { startX, furthest, state } = await fightToWin(phone, {
+      onRound: (i) => (i === 6 ? phone.shot(path.join(SHOTS, 'fight.png')) : null),
+    });
+    const counted = await phone.evaluate(stopCountingFrames);
     const gameFrames = (await phone.frames()) - gameFramesBefore;
     t.diagnostic(`fight: ${(counted.frames / counted.seconds).toFixed(1)} animation frames/s, ` +
                  `${(gameFrames / counted.seconds).toFixed(1)} game frames/s over ` +
                  `${counted.seconds.toFixed(1)} s`);
-
-    state = await phone.waitFor('the win dialog', (s) => s.dialogs.includes(WIN_DIALOG), 15000);
     assert.equal(state.levelRes, true);
     assert.equal(state.battle.enemies[0].dead, true);
     assert.ok(furthest > startX + 1, `the player walked right: from ${startX} to ${furthest}`);
-    await phone.page.waitForTimeout(1500);  // the coins count up and the needle swings
+    await phone.sleep(1500);  // the coins count up and the needle swings
     await phone.shot(path.join(SHOTS, 'win.png'));
   });
 
-  test('the win dialog pays, and after a reload the coins and the level are kept', async () => {
+  test('the win dialog pays, and after a reload the coins and the level are kept', async (t) => {
     const before = await phone.state();
     const synced = (await phone.page.evaluate(() => window.inkbrawl.storage())).synced;
-    await settledLocation(phone, 'BtnClose');
-    await phone.tap('BtnClose');
-    const paid = await phone.waitFor('the next level', (s) => s.level === 2 &&
-                                                              s.dialogs.length === 0);
+    const paid = await takeCoins(phone);
+    assert.equal(paid.level, 2);
     assert.equal(paid.coin, before.coin + 100);
     coinsAfterWin = paid.coin;
     // The level's end saves; the page copies the save to the browser's storage.
@@ -253,11 +266,78 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.equal(stored.coin, coinsAfterWin);
     assert.equal(stored.level, 2);
 
+    const sentBefore = phone.server.bytesSent();
     await phone.page.reload();
-    await phone.page.waitForFunction(() => window.inkbrawl && window.inkbrawl.ready());
+    await phone.ready();
     const again = await phone.waitFor('the draw screen', (s) => s.gameStep === 'Draw');
     assert.equal(again.coin, coinsAfterWin);
     assert.equal(again.level, 2);
+    const repeat = phone.server.bytesSent() - sentBefore;
+    t.diagnostic(`repeat visit: ${(repeat / 1e3).toFixed(1)} kB from the server`);
+    assert.ok(repeat <= REPEAT_VISIT_BYTES, `${repeat} bytes`);
+  });
+
+  test('ten fingers down, moving and taken away by the browser leave the console quiet',
+       async () => {
+    const before = phone.messages.length;
+    const points = await phone.canvasToPage(
+      Array.from({ length: 10 }, (_, i) => [120 + (i % 5) * 120, 500 + Math.floor(i / 5) * 300]));
+    for (let round = 0; round < 3; round++) {
+      for (let id = 0; id < 10; id++) await phone.down(id, points[id]);
+      for (let step = 1; step <= 4; step++) {
+        for (let id = 0; id < 10; id++) {
+          await phone.move(id, { x: points[id].x + step * 6, y: points[id].y - step * 9 });
+        }
+        await phone.stepped(1);
+      }
+      if (round === 1) {
+        for (let id = 9; id >= 0; id--) await phone.up(id);
+      } else {
+        await phone.cancel();
+      }
+      await phone.stepped(2);
+    }
+    await phone.sleep(300);
+    assert.deepEqual(phone.messages.slice(before).filter((m) => !m.startsWith('log: ')), []);
+    const state = await phone.state();
+    assert.equal(state.gameStep, 'Draw', 'the storm left the game where it was');
+    assert.deepEqual(phone.problems, []);
+  });
+
+  test('a second tab says the game is open elsewhere, keeps off the save, and takes over ' +
+       'when the first one goes', async () => {
+    const first = await phone.state();
+    const stored = await phone.evaluate(readStore);
+    const second = await phone.context.newPage();
+    const secondProblems = [];
+    second.on('pageerror', (e) => secondProblems.push(e.message));
+    second.on('console', (m) => { if (m.type() === 'error') secondProblems.push(m.text()); });
+    await second.goto(phone.url + '?language=Chinese(Traditional)');
+    await second.waitForFunction(() => !document.getElementById('elsewhere').hidden);
+    assert.equal(await second.locator('#elsewhere').textContent(),
+                 TEXTS.OpenElsewhere['Chinese(Traditional)']);
+    await second.waitForTimeout(1500);
+    assert.deepEqual(await second.evaluate(() => window.inkbrawl.tab()),
+                     { owner: false, waited: true });
+    assert.equal(await second.evaluate(() => window.inkbrawl.ready()), false, 'no game there');
+    // The first tab plays on, alone with the save.
+    await phone.stepped(5);
+    assert.deepEqual(await phone.evaluate(readStore), stored);
+    assert.deepEqual(await phone.evaluate(() => window.inkbrawl.tab()),
+                     { owner: true, waited: false });
+
+    // The first tab leaves: the second starts with the save as it was left.
+    await phone.page.goto(phone.url + 'assets/Pages/user_agreement.html');
+    await second.waitForFunction(() => window.inkbrawl.ready(), null, { timeout: 60000 });
+    assert.equal(await second.locator('#elsewhere').isHidden(), true);
+    const taken = JSON.parse(await second.evaluate(() => JSON.stringify(window.inkbrawl.state())));
+    assert.equal(taken.coin, first.coin);
+    assert.equal(taken.level, first.level);
+    assert.deepEqual(secondProblems, []);
+    await second.close();
+    phone.problems.length = 0;  // the agreement page is not the game's
+    await phone.load();
+    await phone.waitFor('the draw screen', (s) => s.gameStep === 'Draw');
   });
 
   test('a hidden tab stops the game, saves and goes quiet; shown again it goes on', async () => {
@@ -307,6 +387,24 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.doesNotThrow(() => JSON.parse(stored['/data/prefs.json']), stored['/data/prefs.json']);
     assert.ok(phone.log.some((line) => line.includes('prefs.json.damaged-1')),
               'the log says where the damaged save went');
+    assert.deepEqual(phone.problems, []);
+  });
+
+  test('with the network gone, a reload reaches the draw screen and the level is won by touch',
+       async () => {
+    phone.problems.length = 0;
+    phone.cutNetwork();
+    await phone.page.reload();
+    await phone.ready();
+    const draw = await phone.waitFor('the draw screen', (s) => s.gameStep === 'Draw' && s.drawFrame);
+    assert.equal(draw.level, 1);
+    await traceOutline(phone, 'Pig');
+    await startFight(phone);
+    const { state } = await fightToWin(phone);
+    assert.equal(state.levelRes, true);
+    const paid = await takeCoins(phone);
+    assert.equal(paid.level, 2);
+    await phone.shot(path.join(SHOTS, 'offline-level-2.png'));
     assert.deepEqual(phone.problems, []);
   });
 });

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { chromium, devices } from 'playwright-core';
 
 import { serve } from '../../tools/web/serve.mjs';
+import { GamePage } from './game_page.mjs';
 
 // Headless Chromium lets any page play sound at once; a phone's browser waits for a touch
 // (the events that count as one: a finger or button going up, a key going down). This gives the
@@ -36,17 +37,30 @@ function phoneAudioRule() {
   };
 }
 
-export class Phone {
-  static async open(pageFolder) {
+// WebGL on SwiftShader, and nothing that reaches past this machine by itself: no background
+// networking (safe browsing, variations, translation), no component updates, no sync, no
+// first-run or default apps, no metrics, pings or domain reliability reports.
+export const CHROMIUM_FLAGS = [
+  '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+  '--no-first-run', '--disable-sync', '--disable-default-apps', '--disable-domain-reliability',
+  '--metrics-recording-only', '--no-pings', '--disable-breakpad',
+  '--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication',
+];
+
+export class Phone extends GamePage {
+  // `device` is one of Playwright's phones; `server` an already running one (the test's own).
+  static async open(pageFolder, { device = 'Pixel 5', server = null } = {}) {
     const phone = new Phone();
-    phone.server = await serve(pageFolder, 0);
+    phone.fingers = new Map();  // held touch points by id
+    phone.maxFingers = 10;
+    phone.server = server || await serve(pageFolder, 0);
     phone.url = `http://127.0.0.1:${phone.server.address().port}/`;
     phone.profile = mkdtempSync(path.join(tmpdir(), 'inkbrawl-web-profile-'));
     phone.context = await chromium.launchPersistentContext(phone.profile, {
       executablePath: process.env.INKBRAWL_CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: ['--disable-gpu'],  // WebGL on SwiftShader
-      ...devices['Pixel 5'],
+      args: CHROMIUM_FLAGS,
+      ...devices[device],
     });
     await phone.context.addInitScript(phoneAudioRule);
     phone.page = phone.context.pages()[0] || (await phone.context.newPage());
@@ -58,64 +72,36 @@ export class Phone {
     });
     phone.page.on('pageerror', (e) => phone.problems.push(`page error: ${e.message}`));
     phone.cdp = await phone.context.newCDPSession(phone.page);
-    phone.fingers = new Map();  // held touch points by id
+    phone.messages = [];  // every console message, of any kind
+    phone.page.on('console', (m) => phone.messages.push(`${m.type()}: ${m.text()}`));
     return phone;
   }
 
   async close() {
     await this.context.close();
-    await new Promise((resolve) => this.server.close(resolve));
+    this.cutNetwork();
     rmSync(this.profile, { recursive: true, force: true });
+  }
+
+  // The page's server goes away, as the network does when a phone loses it.
+  cutNetwork() {
+    if (!this.server.listening) return;
+    this.server.close();
+    this.server.closeAllConnections();
+  }
+
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  sleep(ms) {
+    return this.page.waitForTimeout(ms);
   }
 
   // Loads (or reloads) the page and waits until the game runs.
   async load(query = '') {
     await this.page.goto(this.url + query);
-    await this.page.waitForFunction(() => window.inkbrawl && window.inkbrawl.ready(), null,
-                                    { timeout: 60000 });
-  }
-
-  state() {
-    return this.page.evaluate(() => window.inkbrawl.state());
-  }
-
-  frames() {
-    return this.page.evaluate(() => window.inkbrawl.frames());
-  }
-
-  // Polls the game state until `accept(state)` holds; the last state seen is in the error.
-  async waitFor(what, accept, timeoutMs = 30000) {
-    const end = Date.now() + timeoutMs;
-    let last = null;
-    while (Date.now() < end) {
-      last = await this.state();
-      if (last && accept(last)) return last;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
-  }
-
-  // Waits until the game has stepped `n` more frames.
-  async stepped(n = 1) {
-    await this.page.evaluate(async (count) => {
-      const until = window.inkbrawl.frames() + count;
-      while (window.inkbrawl.frames() < until) {
-        await new Promise((resolve) => requestAnimationFrame(resolve));
-      }
-    }, n);
-  }
-
-  // The page point of a named button (where a press goes), failing when none shows.
-  async locate(name) {
-    const at = await this.page.evaluate((n) => window.inkbrawl.locate(n), name);
-    if (!at) throw new Error(`${name} is not on the screen`);
-    return at;
-  }
-
-  // Points of the 750 x 1334 reference canvas, on the page.
-  canvasToPage(points) {
-    return this.page.evaluate((list) => list.map(([x, y]) => window.inkbrawl.canvasToPage(x, y)),
-                              points);
+    await this.ready();
   }
 
   // A start or a move names every held finger (the protocol works out which one changed); an
@@ -135,31 +121,16 @@ export class Phone {
     await this.touch('touchMove', this.fingers);
   }
 
+  // The browser takes every finger away (a call comes in, a gesture of the system's).
+  async cancel() {
+    this.fingers.clear();
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  }
+
   async up(id) {
     const at = this.fingers.get(id);
     this.fingers.delete(id);
     await this.touch('touchEnd', new Map([[id, at]]));
-  }
-
-  // A finger down and up on a named button, a game frame apart.
-  async tap(name, id = 0) {
-    await this.down(id, await this.locate(name));
-    await this.stepped(2);
-    await this.up(id);
-    await this.stepped(2);
-  }
-
-  // One finger along page points, one game frame per point: the drawing reads the finger once
-  // a frame, as a phone's screen reports it.
-  async trace(points, id = 0) {
-    await this.down(id, points[0]);
-    await this.stepped(1);
-    for (const at of points.slice(1)) {
-      await this.move(id, at);
-      await this.stepped(1);
-    }
-    await this.up(id);
-    await this.stepped(1);
   }
 
   // The loudest sample the page plays within the next `ms` milliseconds (0 for silence).

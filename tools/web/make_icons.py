@@ -2,8 +2,10 @@
 """Draws the page's home-screen icons into web/icons from the desktop window's icon design
 (tools/assets/media/make_app_icon.py): the Pig on the round orange plate at 192 and 512 px, and
 a maskable 512 px one where the phone cuts its own shape, so the Pig sits on a full square of
-the plate's colour inside the middle 80 %."""
+the plate's colour inside the middle 80 %. Run it when the window icon's design changes."""
 import pathlib
+import shutil
+import subprocess
 import sys
 
 from PIL import Image
@@ -44,6 +46,11 @@ def main():
     for size in (192, 512):
         round_icon(size).save(OUT / f"icon-{size}.png", optimize=True)
     maskable_icon(512).save(OUT / "icon-maskable-512.png", optimize=True)
+    # Fewer colours, as the page's other pictures (tools/web/stage_assets.mjs).
+    if shutil.which("pngquant"):
+        for icon in sorted(OUT.glob("*.png")):
+            subprocess.run(["pngquant", "--quality=70-90", "--speed", "1", "--strip",
+                            "--skip-if-larger", "--force", "--ext", ".png", str(icon)])
     print(f"web: icons in {OUT.relative_to(ROOT)}")
 
 
