@@ -12,7 +12,10 @@ if [[ "$preset" == web ]]; then
     node --no-experimental-fetch build/web/inkbrawl_web_units.js
     cd tests/web
     npm ci --no-audit --no-fund --loglevel=error
-    exec node --test --test-concurrency=1
+    # The browsers run in a network namespace with only loopback: nothing they try leaves.
+    isolate=(unshare -n)
+    [[ $(id -u) -eq 0 ]] || isolate=(unshare -rn)
+    exec "${isolate[@]}" sh -c 'ip link set lo up && INKBRAWL_WEB_ISOLATED=1 exec node --test --test-concurrency=1'
 fi
 ./tools/setup.sh
 jobs=$(nproc)

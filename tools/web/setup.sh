@@ -16,8 +16,9 @@ packages=(emscripten dpkg-dev xz-utils brotli gzip pngquant)
 command -v npm >/dev/null || packages+=(nodejs npm)
 for extra in "$@"; do
     case "$extra" in
-        # The browser tests: Chromium, Firefox and WebKit (its WebDriver runs under Xvfb).
-        --browser) packages+=(chromium firefox-esr webkit2gtk-driver xvfb xauth) ;;
+        # The browser tests: Chromium, Firefox and WebKit (its WebDriver runs under Xvfb), and
+        # ip to bring up loopback in the network namespace they run in.
+        --browser) packages+=(chromium firefox-esr webkit2gtk-driver xvfb xauth iproute2) ;;
         *) echo "web setup: unknown option $extra" >&2; exit 2 ;;
     esac
 done
