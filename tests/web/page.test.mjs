@@ -19,8 +19,9 @@ const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/
 const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
 const TEXTS = JSON.parse(readFileSync(path.resolve(here, '../../web/texts.json'), 'utf8'));
 // What a first visit may take from the network, the offline copy included, and a repeat visit.
-// The aim for a first visit is 2.5 MB; this build takes 2.63 MB, and the bound keeps it there.
-const FIRST_VISIT_BYTES = 2.7e6;
+// The aim for a first visit is 2.5 MB; this build takes 2.73 MB (the fonts grew with the
+// creatures' names), and the bound keeps it near there.
+const FIRST_VISIT_BYTES = 2.9e6;
 const REPEAT_VISIT_BYTES = 50e3;
 
 // The shell's download bar, every width it takes, from the first script on.
@@ -263,9 +264,12 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     // The level's end saves; the page copies the save to the browser's storage.
     await phone.page.waitForFunction(
       (n) => window.inkbrawl.storage().synced > n && !window.inkbrawl.storage().syncing, synced);
-    const stored = JSON.parse((await phone.page.evaluate(readStore))['/data/prefs.json']);
+    const store = await phone.page.evaluate(readStore);
+    const stored = JSON.parse(store['/data/prefs.json']);
     assert.equal(stored.coin, coinsAfterWin);
     assert.equal(stored.level, 2);
+    // Every file of the data folder goes to the store, the sketchbook beside the save too.
+    assert.ok('/data/sketchbook.json' in store, `the store holds ${Object.keys(store)}`);
 
     const sentBefore = phone.server.bytesSent();
     await phone.page.reload();

@@ -174,6 +174,22 @@ void SaveWatch() {
     Check(watch.Changed(), "a save renamed over the old one");
     fs::remove(file);
     Check(watch.Changed(), "the save went");
+
+    // A folder: any of its files.
+    engine::FileChangeWatch all(folder);
+    Check(!all.Changed(), "nothing written yet");
+    std::ofstream(folder / "new") << "[]";
+    fs::rename(folder / "new", folder / "sketchbook.json");
+    Check(all.Changed(), "a file beside the save appeared");
+    Check(!all.Changed(), "and was seen");
+    std::ofstream(folder / "new") << "[1]";
+    fs::rename(folder / "new", folder / "sketchbook.json");
+    Check(all.Changed(), "and was replaced");
+    fs::create_directories(folder / "inner");
+    std::ofstream(folder / "inner" / "x") << "x";
+    Check(all.Changed(), "a file in a folder inside it");
+    engine::FileChangeWatch none(folder / "missing");
+    Check(!none.Changed(), "no folder, no change");
 }
 
 }  // namespace

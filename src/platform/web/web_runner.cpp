@@ -79,8 +79,8 @@ struct WebRunner::Parts {
     engine::WebBrowser browser;
     engine::SdlEventPump pump;
     std::unique_ptr<GameSession> session;
-    engine::FileChangeWatch save{std::filesystem::path(kWebDataFolder) /
-                                 engine::FilePreferences::kFileName};
+    // The whole data folder: the save and what is kept beside it (the sketchbook).
+    engine::FileChangeWatch save{kWebDataFolder};
 };
 
 double WebFrameSeconds(double realSeconds) {
