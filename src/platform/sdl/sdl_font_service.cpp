@@ -24,6 +24,7 @@ SdlFontService::SdlFontService(PathResolver resolve, RenderDevice* device)
 
 SdlFontService::~SdlFontService() {
     lines_.clear();
+    lineBytes_ = 0;
     fonts_.clear();
     if (ready_)
         TTF_Quit();
@@ -110,10 +111,17 @@ std::shared_ptr<Texture> SdlFontService::RenderLine(const std::string& font, int
     std::shared_ptr<Texture> texture = Draw(*f, text);
     if (!texture)
         return nullptr;
-    if (lines_.size() >= kLineCacheSize) {
-        lines_.erase(age_.back());
+    const auto bytesOf = [](const Texture& t) {
+        return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+    };
+    while (!age_.empty() && (lines_.size() >= kLineCacheSize ||
+                             lineBytes_ + bytesOf(*texture) > kLineCacheBytes)) {
+        const auto last = lines_.find(age_.back());
+        lineBytes_ -= bytesOf(*last->second.texture);
+        lines_.erase(last);
         age_.pop_back();
     }
+    lineBytes_ += bytesOf(*texture);
     age_.push_front(key);
     lines_.emplace(std::move(key), CachedLine{texture, age_.begin()});
     return texture;

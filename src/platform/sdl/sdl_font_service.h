@@ -26,7 +26,10 @@ class SdlFontService : public FontService {
     using PathResolver = std::function<std::string(std::string_view name)>;
 
     static constexpr const char* kShippedFallbackFont = "Fonts/InkbrawlSC-Bold.otf";
+    // Lines kept drawn, the least recently used going first: at most this many, holding at
+    // most this many bytes of texture (a level's new numbers and names must not pile up).
     static constexpr std::size_t kLineCacheSize = 256;
+    static constexpr std::size_t kLineCacheBytes = 4u << 20;
 
     // `device` makes the line textures and must outlive the service; without one the
     // service measures but draws nothing.
@@ -41,6 +44,7 @@ class SdlFontService : public FontService {
                                         std::string_view text) override;
 
     std::size_t cachedLines() const { return lines_.size(); }
+    std::size_t cachedLineBytes() const { return lineBytes_; }
 
   private:
     struct FontCloser {
@@ -67,6 +71,7 @@ class SdlFontService : public FontService {
     std::set<std::string> reported_;
     std::unordered_map<LineKey, CachedLine, LineKeyHash> lines_;
     std::list<LineKey> age_;  // most recently used first
+    std::size_t lineBytes_ = 0;
 };
 
 }  // namespace engine

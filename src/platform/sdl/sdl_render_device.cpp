@@ -8,12 +8,10 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "platform/sdl/sdl_draw_basics.h"
 
 namespace engine {
 namespace {
-
-constexpr Uint8 kOpaque = 255;
-constexpr SDL_Color kPlain{kOpaque, kOpaque, kOpaque, kOpaque};
 
 std::string SdlError() {
     return SDL_GetError();
@@ -40,10 +38,6 @@ SDL_Color ToSdl(Color c) {
     return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
 }
 
-bool SameColor(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 // A one-colour picture tinted, as the renderer would modulate it.
 SDL_Color Modulate(const std::array<std::uint8_t, 4>& rgba, SDL_Color tint) {
     const auto mul = [](std::uint8_t a, Uint8 b) {
@@ -59,10 +53,6 @@ SDL_Rect Truncated(Rect r) {
             static_cast<int>(r.h)};
 }
 
-PixelBox BoxOf(const SDL_Rect& r) {
-    return {r.x, r.y, r.x + r.w, r.y + r.h};
-}
-
 // Every pixel a rectangle between pixels touches, and every pixel it covers whole.
 PixelBox Touched(Rect r) {
     return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
@@ -71,28 +61,6 @@ PixelBox Touched(Rect r) {
 PixelBox Covered(Rect r) {
     return {static_cast<int>(std::ceil(r.x)), static_cast<int>(std::ceil(r.y)),
             static_cast<int>(std::floor(r.x + r.w)), static_cast<int>(std::floor(r.y + r.h))};
-}
-
-// The part of a scaled copy inside the output and the texels that land there. SDL's software
-// renderer scales a picture that reaches past the output into a scratch picture of its whole
-// size first: for a background zoomed to twice the screen that is most of the frame's time.
-void CropToOutput(SDL_Rect& src, SDL_Rect& dst, const PixelBox& output) {
-    const PixelBox whole = BoxOf(dst);
-    const PixelBox seen = whole.Intersect(output);
-    if (seen == whole || seen.empty())
-        return;
-    const auto crop = [](int from, int size, int dstFrom, int dstSize, int seenFrom, int seenTo) {
-        const double k = static_cast<double>(size) / dstSize;
-        int a = from + static_cast<int>(std::lround((seenFrom - dstFrom) * k));
-        int b = from + static_cast<int>(std::lround((seenTo - dstFrom) * k));
-        a = std::clamp(a, from, from + size - 1);
-        b = std::clamp(b, a + 1, from + size);
-        return std::pair{a, b - a};
-    };
-    const auto [sx, sw] = crop(src.x, src.w, dst.x, dst.w, seen.x0, seen.x1);
-    const auto [sy, sh] = crop(src.y, src.h, dst.y, dst.h, seen.y0, seen.y1);
-    src = {sx, sy, sw, sh};
-    dst = {seen.x0, seen.y0, seen.x1 - seen.x0, seen.y1 - seen.y0};
 }
 
 // The texels a texture coordinate range covers, as SDL reads them from coordinates.
@@ -233,6 +201,11 @@ SdlRenderDevice::SdlRenderDevice(Key, std::shared_ptr<SDL_Renderer> renderer, Sd
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
+std::string SdlRenderDevice::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "";
+}
+
 Vec2 SdlRenderDevice::outputSize() const {
     int w = 0;
     int h = 0;
@@ -244,7 +217,10 @@ Vec2 SdlRenderDevice::outputSize() const {
 std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path) {
     // A PNG waits in its file until it is first drawn; anything else is read now.
     if (const auto size = PngSize(path)) {
-        return std::make_shared<SdlTexture>(renderer_, kind_, path, size->first, size->second);
+        auto t = std::make_shared<SdlTexture>(renderer_, kind_, path, size->first, size->second);
+        t->CountIn(ledger_);
+        files_.push_back(t);
+        return t;
     }
     SdlSurfacePtr picture(IMG_Load(path.c_str()));
     if (!picture) {
@@ -279,8 +255,10 @@ std::shared_ptr<Texture> SdlRenderDevice::MakeTexture(int width, int height, con
     std::optional<MadeTexture> made = MakeSdlTexture(*renderer_, kind_, width, height, rgba, pitch);
     if (!made)
         return nullptr;
-    return std::make_shared<SdlTexture>(renderer_, made->texture, width, height,
-                                        std::move(made->facts));
+    auto t = std::make_shared<SdlTexture>(renderer_, made->texture, width, height,
+                                          std::move(made->facts));
+    t->CountIn(ledger_);
+    return t;
 }
 
 const SdlTexture* SdlRenderDevice::Own(const Texture* texture, const char* what) {
@@ -379,7 +357,10 @@ void SdlRenderDevice::DrawImage(const Texture* texture, Rect dst, Vec2 uv0, Vec2
         return;
     // Off the output or clipped away: not even decoded.
     const PixelBox bounds = Visible(software_ ? BoxOf(Truncated(dst)) : Touched(dst));
-    if (bounds.empty() || own->facts().transparent)
+    if (bounds.empty())
+        return;
+    own->MarkDrawn(frame_);
+    if (own->facts().transparent)
         return;
     if (own->facts().uniform) {
         QueueFill(dst, Modulate(*own->facts().uniform, color));
@@ -464,7 +445,11 @@ void SdlRenderDevice::QueueGeometry(const SdlTexture* texture, std::span<const V
     // A pixel past the corners: the rasterizer rounds edges either way.
     const PixelBox bounds =
         Visible(Touched({low.x - 1, low.y - 1, high.x - low.x + 2, high.y - low.y + 2}));
-    if (!seen || bounds.empty() || (texture && texture->facts().transparent))
+    if (!seen || bounds.empty())
+        return;
+    if (texture)
+        texture->MarkDrawn(frame_);
+    if (texture && texture->facts().transparent)
         return;
     opaque = opaque && (!texture || texture->facts().opaque);
     for (const Vertex2D& v : vertices) {
@@ -520,6 +505,7 @@ void SdlRenderDevice::Flush() {
     }
     ApplyViewport();
     drawsLastFlush_ = 0;
+    sdlCallsLastFlush_ = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         if (!parts[i].empty()) {
             Issue(queue_[i], parts[i]);
@@ -531,6 +517,32 @@ void SdlRenderDevice::Flush() {
     indices_.clear();
     if (pictures_)
         pictures_->EndFrame();
+    KeepDecodedWithinBudget();
+    ++frame_;
+}
+
+void SdlRenderDevice::KeepDecodedWithinBudget() {
+    std::size_t decoded = 0;
+    std::erase_if(files_, [](const std::weak_ptr<SdlTexture>& t) { return t.expired(); });
+    std::vector<std::shared_ptr<SdlTexture>> held;
+    for (const std::weak_ptr<SdlTexture>& weak : files_) {
+        std::shared_ptr<SdlTexture> t = weak.lock();
+        if (t->decoded()) {
+            decoded += t->decodedBytes();
+            held.push_back(std::move(t));
+        }
+    }
+    if (decoded <= kDecodedPictureBudget)
+        return;
+    std::sort(held.begin(), held.end(),
+              [](const auto& a, const auto& b) { return a->lastDrawn() < b->lastDrawn(); });
+    for (const std::shared_ptr<SdlTexture>& t : held) {
+        // What this frame drew stays, whatever it costs.
+        if (decoded <= kDecodedPictureBudget || t->lastDrawn() >= frame_)
+            break;
+        decoded -= t->decodedBytes();
+        t->Unload();
+    }
 }
 
 void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -543,200 +555,11 @@ void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
     clipApplied_ = true;
 }
 
-void SdlRenderDevice::Prepare(Command& c) {
-    if (c.kind == DrawKind::Copy) {
-        if (c.src.w == c.dst.w && c.src.h == c.dst.h)
-            return;
-        // Scaled once to its size on the screen, mirrored and tinted first where it can be.
-        SDL_Texture* source = c.texture->Variant(c.flip, c.color);
-        const bool plain = source && (source != c.texture->sdl() ||
-                                      (c.flip == SDL_FLIP_NONE && SameColor(c.color, kPlain)));
-        SDL_Rect src = c.src;
-        if (plain) {
-            if ((c.flip & SDL_FLIP_HORIZONTAL) != 0)
-                src.x = c.texture->width() - src.x - src.w;
-            if ((c.flip & SDL_FLIP_VERTICAL) != 0)
-                src.y = c.texture->height() - src.y - src.h;
-        } else {
-            source = c.texture->sdl();
-        }
-        c.prepared = pictures_->Sized(c.texture->serial(), source, src, c.dst.w, c.dst.h, c.flip,
-                                      c.color, plain);
-        if (c.prepared)
-            c.preparedAt = BoxOf(c.dst);
-        return;
-    }
-    if (c.kind == DrawKind::Geometry && c.texture) {
-        // Turned pictures: rasterized once without blending where they show, then blended
-        // as a copy.
-        c.prepared = pictures_->Turned(
-            c.texture->serial(), c.texture->sdl(),
-            std::span<const SDL_Vertex>(vertices_.data() + c.firstVertex, c.vertexCount),
-            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount), c.cull.bounds);
-        if (c.prepared)
-            c.preparedAt = c.cull.bounds;
-    }
-}
-
-void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> parts) {
-    SDL_Texture* t = c.prepared.get();
-    // Turned pictures have see-through corners even when their texels are opaque.
-    const bool blend = c.blend || c.kind == DrawKind::Geometry;
-    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, kOpaque, kOpaque, kOpaque);
-    SDL_SetTextureAlphaMod(t, kOpaque);
-    const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
-    for (const PixelBox& part : parts) {
-        const PixelBox b = part.Intersect(within);
-        if (b.empty())
-            continue;
-        const SDL_Rect src{b.x0 - c.preparedAt.x0, b.y0 - c.preparedAt.y0, b.x1 - b.x0,
-                           b.y1 - b.y0};
-        const SDL_Rect dst{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        SDL_RenderCopy(renderer_.get(), t, &src, &dst);
-    }
-}
-
 void SdlRenderDevice::Issue(const Command& c, std::span<const PixelBox> parts) {
-    SDL_Renderer* r = renderer_.get();
-    if (c.kind != DrawKind::Clear)
-        ApplyClip(c.prepared ? std::nullopt : c.clip);
-    if (c.prepared) {
-        IssuePrepared(c, parts);
-        return;
-    }
-    const bool whole = parts.size() == 1 && parts.front() == c.cull.bounds;
-    switch (c.kind) {
-        case DrawKind::Clear:
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            if (software_ && !whole &&
-                std::all_of(parts.begin(), parts.end(),
-                            [&](const PixelBox& p) { return output_.Contains(p); })) {
-                // What shows of it, inside the game rectangle.
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                for (const PixelBox& p : parts) {
-                    const SDL_Rect rect{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
-                    SDL_RenderFillRect(r, &rect);
-                }
-            } else {
-                SDL_RenderClear(r);
-            }
-            break;
-        case DrawKind::Fill:
-            if (!software_ || whole) {
-                IssueFill(c, c.cull.bounds);
-            } else {
-                for (const PixelBox& p : parts)
-                    IssueFill(c, p);
-            }
-            break;
-        case DrawKind::Copy:
-            IssueCopy(c, parts);
-            break;
-        case DrawKind::Geometry:
-            IssueGeometry(c);
-            break;
-    }
-}
-
-void SdlRenderDevice::IssueCopy(const Command& c, std::span<const PixelBox> parts) {
-    SDL_Renderer* r = renderer_.get();
-    SDL_Texture* t = c.texture->sdl();
-    SDL_Rect src = c.src;
-    SDL_RendererFlip flip = c.flip;
-    SDL_Color tint = c.color;
-    if (software_ && (flip != SDL_FLIP_NONE || !SameColor(tint, kPlain))) {
-        if (SDL_Texture* made = c.texture->Variant(flip, tint)) {
-            t = made;
-            if ((flip & SDL_FLIP_HORIZONTAL) != 0)
-                src.x = c.texture->width() - src.x - src.w;
-            if ((flip & SDL_FLIP_VERTICAL) != 0)
-                src.y = c.texture->height() - src.y - src.h;
-            flip = SDL_FLIP_NONE;
-            tint = kPlain;
-        }
-    }
-    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
-    if (!software_) {
-        SDL_RenderCopyExF(r, t, &src, &c.dstF, 0, nullptr, flip);
-        return;
-    }
-    SDL_Rect dst = c.dst;
-    if (src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE) {
-        // Only what no later opaque draw covers.
-        for (const PixelBox& part : parts) {
-            const PixelBox b = part.Intersect(BoxOf(dst));
-            if (b.empty())
-                continue;
-            const SDL_Rect from{src.x + b.x0 - dst.x, src.y + b.y0 - dst.y, b.x1 - b.x0,
-                                b.y1 - b.y0};
-            const SDL_Rect to{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-            SDL_RenderCopy(r, t, &from, &to);
-        }
-        return;
-    }
-    if (src.w != dst.w || src.h != dst.h)
-        CropToOutput(src, dst, output_);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(r, t, &src, &dst);
+    if (software_)
+        IssueSoftware(c, parts);
     else
-        SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, flip);
-}
-
-void SdlRenderDevice::IssueFill(const Command& c, const PixelBox& part) {
-    SDL_Renderer* r = renderer_.get();
-    SDL_Texture* tile = software_ && c.blend ? SolidTile(c.color) : nullptr;
-    if (!tile) {
-        SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-        if (software_) {
-            const PixelBox box = BoxOf(c.dst).Intersect(part);
-            const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-            SDL_RenderFillRect(r, &rect);
-        } else {
-            SDL_RenderFillRectF(r, &c.dstF);
-        }
-        return;
-    }
-    // Copies of a flat tile at the fill's alpha: the software renderer blends a picture
-    // without an alpha channel several times faster than it blends a fill.
-    SDL_SetTextureAlphaMod(tile, c.color.a);
-    const PixelBox box = BoxOf(c.dst).Intersect(part);
-    for (int y = box.y0; y < box.y1; y += kTileSize) {
-        for (int x = box.x0; x < box.x1; x += kTileSize) {
-            const SDL_Rect piece{x, y, std::min(kTileSize, box.x1 - x),
-                                 std::min(kTileSize, box.y1 - y)};
-            const SDL_Rect from{0, 0, piece.w, piece.h};
-            SDL_RenderCopy(r, tile, &from, &piece);
-        }
-    }
-}
-
-SDL_Texture* SdlRenderDevice::SolidTile(SDL_Color color) {
-    for (const SolidTileOf& known : tiles_) {
-        if (known.color.r == color.r && known.color.g == color.g && known.color.b == color.b)
-            return known.texture.get();
-    }
-    const Uint32 format =
-        kind_.format == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_RGB888;
-    SdlTexturePtr tile(
-        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, kTileSize, kTileSize));
-    SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    if (!tile || !layout) {
-        SDL_FreeFormat(layout);
-        return nullptr;
-    }
-    const std::vector<Uint32> pixels(static_cast<std::size_t>(kTileSize) * kTileSize,
-                                     SDL_MapRGB(layout, color.r, color.g, color.b));
-    SDL_FreeFormat(layout);
-    SDL_UpdateTexture(tile.get(), nullptr, pixels.data(), kTileSize * 4);
-    SDL_SetTextureBlendMode(tile.get(), SDL_BLENDMODE_BLEND);
-    if (tiles_.size() == kKeptTiles)
-        tiles_.erase(tiles_.begin());
-    tiles_.push_back({color, std::move(tile)});
-    return tiles_.back().texture.get();
+        IssueAccelerated(c);
 }
 
 void SdlRenderDevice::IssueGeometry(const Command& c) {
@@ -750,9 +573,9 @@ void SdlRenderDevice::IssueGeometry(const Command& c) {
         SDL_SetTextureAlphaMod(t, kOpaque);
     }
     SDL_SetRenderDrawBlendMode(r, mode);
-    SDL_RenderGeometry(r, t, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                       c.indexCount ? indices_.data() + c.firstIndex : nullptr,
-                       static_cast<int>(c.indexCount));
+    Call(SDL_RenderGeometry(r, t, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                            c.indexCount ? indices_.data() + c.firstIndex : nullptr,
+                            static_cast<int>(c.indexCount)));
 }
 
 void SdlRenderDevice::Present() {

@@ -25,6 +25,11 @@ namespace engine {
 // output's game rectangle (SDL's viewport); the clear fills the margins around it.
 class SdlRenderDevice : public RenderDevice {
   public:
+    // The most bytes pictures decoded from files may hold: past it, those drawn longest ago go
+    // back to their files until drawn again. Every level brings pictures of its own, and
+    // memory (a GPU's on a phone) would otherwise hold all the pictures ever shown.
+    static constexpr std::size_t kDecodedPictureBudget = 48u << 20;
+
     static constexpr int kOffscreenWidth = 750;
     static constexpr int kOffscreenHeight = 1334;
 
@@ -64,6 +69,13 @@ class SdlRenderDevice : public RenderDevice {
     bool vsync() const { return vsync_; }
     // The offscreen picture with everything drawn so far (nullptr for a window).
     SDL_Surface* surface();
+    // The textures alive and the uploads made, of the game's pictures and text.
+    const TextureLedger& textureLedger() const { return *ledger_; }
+    // SDL draw calls the last flush made (a cut draw makes several).
+    int sdlCallsLastFlush() const { return sdlCallsLastFlush_; }
+    // The name of SDL's renderer ("software", "opengl", "opengles2", ...).
+    std::string rendererName() const;
+
     // The pictures the software renderer keeps made (nullptr for another renderer).
     const SoftwarePictures* softwarePictures() const { return pictures_.get(); }
 
@@ -116,15 +128,27 @@ class SdlRenderDevice : public RenderDevice {
     void QueueGeometry(const SdlTexture* texture, std::span<const Vertex2D> vertices,
                        std::span<const int> indices);
 
-    // Makes what a waiting draw can be copied from, for the software renderer.
-    void Prepare(Command& c);
     void Issue(const Command& c, std::span<const PixelBox> parts);
+    // Sends file pictures drawn longest ago back to their files while the decoded ones hold
+    // more than the budget.
+    void KeepDecodedWithinBudget();
+    void IssueGeometry(const Command& c);
+    // Counts an SDL draw call.
+    void Call(int /*result*/) { ++sdlCallsLastFlush_; }
+
+    // The software renderer's ways (sdl_render_device_software.cpp).
+    // Makes what a waiting draw can be copied from.
+    void Prepare(Command& c);
+    void IssueSoftware(const Command& c, std::span<const PixelBox> parts);
     void IssuePrepared(const Command& c, std::span<const PixelBox> parts);
-    void IssueCopy(const Command& c, std::span<const PixelBox> parts);
-    void IssueFill(const Command& c, const PixelBox& part);
+    void IssueSoftwareCopy(const Command& c, std::span<const PixelBox> parts);
+    void IssueSoftwareFill(const Command& c, const PixelBox& part);
     // A flat tile of this colour (its alpha aside), kept for the fills to come.
     SDL_Texture* SolidTile(SDL_Color color);
-    void IssueGeometry(const Command& c);
+
+    // An accelerated renderer's ways (sdl_render_device_accelerated.cpp).
+    void IssueAccelerated(const Command& c);
+
     void ApplyClip(const std::optional<SDL_Rect>& clip);
 
     SdlSurfacePtr surface_;  // destroyed after the renderer that draws into it
@@ -134,6 +158,10 @@ class SdlRenderDevice : public RenderDevice {
     TextureKind kind_;
     bool reportedNonFinite_ = false;
     int drawsLastFlush_ = 0;
+    int sdlCallsLastFlush_ = 0;
+    std::shared_ptr<TextureLedger> ledger_ = std::make_shared<TextureLedger>();
+    std::uint64_t frame_ = 1;  // flushes so far, for when pictures were last drawn
+    std::vector<std::weak_ptr<SdlTexture>> files_;
 
     std::optional<SDL_Rect> clip_;  // what the next draws are clipped to
     std::optional<SDL_Rect> appliedClip_;

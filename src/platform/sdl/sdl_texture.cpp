@@ -118,7 +118,8 @@ SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> owner, TextureKind kind, std:
       width_(width),
       height_(height),
       kind_(kind),
-      path_(std::move(path)) {}
+      path_(path),
+      file_(std::move(path)) {}
 
 void SdlTexture::Load() const {
     if (texture_ || path_.empty())
@@ -145,12 +146,22 @@ void SdlTexture::Load() const {
     if (auto made = MakeSdlTexture(*renderer, kind_, rgba->w, rgba->h, rgba->pixels, rgba->pitch)) {
         texture_ = made->texture;
         facts_ = std::move(made->facts);
+        if (ledger_)
+            ledger_->Made(width_, height_);
     } else {
         Log::Line("cannot make a texture of " + path + ": " + SDL_GetError());
     }
 }
 
 SdlTexture::~SdlTexture() {
+    if (ledger_) {
+        for (const Kept& k : variants_) {
+            if (k.texture)
+                ledger_->Freed(width_, height_);
+        }
+        if (texture_)
+            ledger_->Freed(width_, height_);
+    }
     if (owner_.expired())
         return;
     for (const Kept& k : variants_) {
@@ -159,6 +170,47 @@ SdlTexture::~SdlTexture() {
     }
     if (texture_)
         SDL_DestroyTexture(texture_);
+}
+
+std::size_t SdlTexture::decodedBytes() const {
+    if (!texture_)
+        return 0;
+    std::size_t copies = 1;
+    for (const Kept& k : variants_)
+        copies += k.texture ? 1 : 0;
+    return copies * TextureLedger::BytesOf(width_, height_);
+}
+
+bool SdlTexture::Unload() {
+    if (!texture_ || file_.empty() || owner_.expired())
+        return false;
+    for (const Kept& k : variants_) {
+        if (!k.texture)
+            continue;
+        SDL_DestroyTexture(k.texture);
+        if (ledger_)
+            ledger_->Freed(width_, height_);
+    }
+    variants_.clear();
+    SDL_DestroyTexture(texture_);
+    if (ledger_)
+        ledger_->Freed(width_, height_);
+    texture_ = nullptr;
+    facts_ = PixelFacts{};
+    path_ = file_;
+    return true;
+}
+
+void SdlTexture::CountIn(std::shared_ptr<TextureLedger> ledger) {
+    ledger_ = std::move(ledger);
+    if (!ledger_)
+        return;
+    for (const Kept& k : variants_) {
+        if (k.texture)
+            ledger_->Made(width_, height_);
+    }
+    if (texture_)
+        ledger_->Made(width_, height_);
 }
 
 bool SdlTexture::BelongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const {
@@ -177,11 +229,16 @@ SDL_Texture* SdlTexture::Variant(SDL_RendererFlip flip, SDL_Color tint) const {
         }
     }
     if (variants_.size() == kKeptVariants) {
-        if (variants_.back().texture)
+        if (variants_.back().texture) {
             SDL_DestroyTexture(variants_.back().texture);
+            if (ledger_)
+                ledger_->Freed(width_, height_);
+        }
         variants_.pop_back();
     }
     variants_.insert(variants_.begin(), Kept{flip, tint, MakeVariant(flip, tint)});
+    if (variants_.front().texture && ledger_)
+        ledger_->Made(width_, height_);
     return variants_.front().texture;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/render_device.h"
 #include "platform/sdl/pixel_facts.h"
+#include "platform/sdl/texture_ledger.h"
 
 namespace engine {
 
@@ -62,6 +63,20 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     }
     // Whether its pixels are in memory.
     bool decoded() const { return texture_ != nullptr; }
+    // A picture from a file: frees its pixels (and its variants) and goes back to waiting in
+    // its file, to be decoded again when next drawn. False when it is not decoded or not
+    // from a file.
+    bool Unload();
+    bool fromFile() const { return !file_.empty(); }
+    // The bytes its pixels and variants hold while decoded.
+    std::size_t decodedBytes() const;
+    // When it was last drawn, in the device's frames.
+    void MarkDrawn(std::uint64_t frame) const { lastDrawn_ = frame; }
+    std::uint64_t lastDrawn() const { return lastDrawn_; }
+
+    // Counts its bytes (and its variants') in `ledger` from now on.
+    void CountIn(std::shared_ptr<TextureLedger> ledger);
+
     // A number no other texture of this run has: what pictures made from it are known by.
     std::uint64_t serial() const { return serial_; }
     bool BelongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const;
@@ -87,6 +102,7 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     void Load() const;
 
     std::weak_ptr<SDL_Renderer> owner_;
+    std::shared_ptr<TextureLedger> ledger_;
     std::uint64_t serial_;
     mutable SDL_Texture* texture_;
     int width_;
@@ -95,6 +111,8 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     // A picture still in its file: where, and how to make its texture.
     TextureKind kind_;
     mutable std::string path_;
+    std::string file_;  // where a file picture comes from, kept to decode it again
+    mutable std::uint64_t lastDrawn_ = 0;
     // The last used first.
     mutable std::vector<Kept> variants_;
 };

@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/sdl_draw_basics.h"
+#include "platform/sdl/sdl_render_device.h"
+
+// How the device draws with SDL's software renderer: in whole pixels, as that renderer takes
+// them; every picture that holds still is a 1:1 copy (scaled once to its size on the screen,
+// mirrored and tinted once, turned pictures rasterized once), and copies and fills are cut to
+// the parts that no later opaque draw covers.
+namespace engine {
+namespace {
+
+// The part of a scaled copy inside the output and the texels that land there. SDL's software
+// renderer scales a picture that reaches past the output into a scratch picture of its whole
+// size first: for a background zoomed to twice the screen that is most of the frame's time.
+void CropToOutput(SDL_Rect& src, SDL_Rect& dst, const PixelBox& output) {
+    const PixelBox whole = BoxOf(dst);
+    const PixelBox seen = whole.Intersect(output);
+    if (seen == whole || seen.empty())
+        return;
+    const auto crop = [](int from, int size, int dstFrom, int dstSize, int seenFrom, int seenTo) {
+        const double k = static_cast<double>(size) / dstSize;
+        int a = from + static_cast<int>(std::lround((seenFrom - dstFrom) * k));
+        int b = from + static_cast<int>(std::lround((seenTo - dstFrom) * k));
+        a = std::clamp(a, from, from + size - 1);
+        b = std::clamp(b, a + 1, from + size);
+        return std::pair{a, b - a};
+    };
+    const auto [sx, sw] = crop(src.x, src.w, dst.x, dst.w, seen.x0, seen.x1);
+    const auto [sy, sh] = crop(src.y, src.h, dst.y, dst.h, seen.y0, seen.y1);
+    src = {sx, sy, sw, sh};
+    dst = {seen.x0, seen.y0, seen.x1 - seen.x0, seen.y1 - seen.y0};
+}
+
+}  // namespace
+
+void SdlRenderDevice::Prepare(Command& c) {
+    if (c.kind == DrawKind::Copy) {
+        if (c.src.w == c.dst.w && c.src.h == c.dst.h)
+            return;
+        // Scaled once to its size on the screen, mirrored and tinted first where it can be.
+        SDL_Texture* source = c.texture->Variant(c.flip, c.color);
+        const bool plain = source && (source != c.texture->sdl() ||
+                                      (c.flip == SDL_FLIP_NONE && SameColor(c.color, kPlain)));
+        SDL_Rect src = c.src;
+        if (plain) {
+            if ((c.flip & SDL_FLIP_HORIZONTAL) != 0)
+                src.x = c.texture->width() - src.x - src.w;
+            if ((c.flip & SDL_FLIP_VERTICAL) != 0)
+                src.y = c.texture->height() - src.y - src.h;
+        } else {
+            source = c.texture->sdl();
+        }
+        c.prepared = pictures_->Sized(c.texture->serial(), source, src, c.dst.w, c.dst.h, c.flip,
+                                      c.color, plain);
+        if (c.prepared)
+            c.preparedAt = BoxOf(c.dst);
+        return;
+    }
+    if (c.kind == DrawKind::Geometry && c.texture) {
+        // Turned pictures: rasterized once without blending where they show, then blended
+        // as a copy.
+        c.prepared = pictures_->Turned(
+            c.texture->serial(), c.texture->sdl(),
+            std::span<const SDL_Vertex>(vertices_.data() + c.firstVertex, c.vertexCount),
+            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount), c.cull.bounds);
+        if (c.prepared)
+            c.preparedAt = c.cull.bounds;
+    }
+}
+
+void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> parts) {
+    SDL_Texture* t = c.prepared.get();
+    // Turned pictures have see-through corners even when their texels are opaque.
+    const bool blend = c.blend || c.kind == DrawKind::Geometry;
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, kOpaque, kOpaque, kOpaque);
+    SDL_SetTextureAlphaMod(t, kOpaque);
+    const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
+    for (const PixelBox& part : parts) {
+        const PixelBox b = part.Intersect(within);
+        if (b.empty())
+            continue;
+        const SDL_Rect src{b.x0 - c.preparedAt.x0, b.y0 - c.preparedAt.y0, b.x1 - b.x0,
+                           b.y1 - b.y0};
+        const SDL_Rect dst = RectOf(b);
+        Call(SDL_RenderCopy(renderer_.get(), t, &src, &dst));
+    }
+}
+
+void SdlRenderDevice::IssueSoftware(const Command& c, std::span<const PixelBox> parts) {
+    SDL_Renderer* r = renderer_.get();
+    if (c.kind != DrawKind::Clear)
+        ApplyClip(c.prepared ? std::nullopt : c.clip);
+    if (c.prepared) {
+        IssuePrepared(c, parts);
+        return;
+    }
+    switch (c.kind) {
+        case DrawKind::Clear:
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            if (std::all_of(parts.begin(), parts.end(),
+                            [&](const PixelBox& p) { return output_.Contains(p); })) {
+                // What shows of it, all inside the game rectangle.
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                for (const PixelBox& p : parts) {
+                    const SDL_Rect rect = RectOf(p);
+                    Call(SDL_RenderFillRect(r, &rect));
+                }
+            } else {
+                Call(SDL_RenderClear(r));
+            }
+            return;
+        case DrawKind::Fill:
+            for (const PixelBox& p : parts)
+                IssueSoftwareFill(c, p);
+            return;
+        case DrawKind::Copy:
+            IssueSoftwareCopy(c, parts);
+            return;
+        case DrawKind::Geometry:
+            IssueGeometry(c);
+            return;
+    }
+}
+
+void SdlRenderDevice::IssueSoftwareCopy(const Command& c, std::span<const PixelBox> parts) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* t = c.texture->sdl();
+    SDL_Rect src = c.src;
+    SDL_RendererFlip flip = c.flip;
+    SDL_Color tint = c.color;
+    if (flip != SDL_FLIP_NONE || !SameColor(tint, kPlain)) {
+        if (SDL_Texture* made = c.texture->Variant(flip, tint)) {
+            t = made;
+            if ((flip & SDL_FLIP_HORIZONTAL) != 0)
+                src.x = c.texture->width() - src.x - src.w;
+            if ((flip & SDL_FLIP_VERTICAL) != 0)
+                src.y = c.texture->height() - src.y - src.h;
+            flip = SDL_FLIP_NONE;
+            tint = kPlain;
+        }
+    }
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_Rect dst = c.dst;
+    if (src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE) {
+        // Only what no later opaque draw covers.
+        for (const PixelBox& part : parts) {
+            const PixelBox b = part.Intersect(BoxOf(dst));
+            if (b.empty())
+                continue;
+            const SDL_Rect from{src.x + b.x0 - dst.x, src.y + b.y0 - dst.y, b.x1 - b.x0,
+                                b.y1 - b.y0};
+            const SDL_Rect to = RectOf(b);
+            Call(SDL_RenderCopy(r, t, &from, &to));
+        }
+        return;
+    }
+    // Scaled while drawing (a size not yet asked for twice): the texels shown only.
+    if (src.w != dst.w || src.h != dst.h)
+        CropToOutput(src, dst, output_);
+    if (flip == SDL_FLIP_NONE)
+        Call(SDL_RenderCopy(r, t, &src, &dst));
+    else
+        Call(SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, flip));
+}
+
+void SdlRenderDevice::IssueSoftwareFill(const Command& c, const PixelBox& part) {
+    SDL_Renderer* r = renderer_.get();
+    const PixelBox box = BoxOf(c.dst).Intersect(part);
+    SDL_Texture* tile = c.blend ? SolidTile(c.color) : nullptr;
+    if (!tile) {
+        SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        const SDL_Rect rect = RectOf(box);
+        Call(SDL_RenderFillRect(r, &rect));
+        return;
+    }
+    // Copies of a flat tile at the fill's alpha: the software renderer blends a picture
+    // without an alpha channel several times faster than it blends a fill.
+    SDL_SetTextureAlphaMod(tile, c.color.a);
+    for (int y = box.y0; y < box.y1; y += kTileSize) {
+        for (int x = box.x0; x < box.x1; x += kTileSize) {
+            const SDL_Rect piece{x, y, std::min(kTileSize, box.x1 - x),
+                                 std::min(kTileSize, box.y1 - y)};
+            const SDL_Rect from{0, 0, piece.w, piece.h};
+            Call(SDL_RenderCopy(r, tile, &from, &piece));
+        }
+    }
+}
+
+SDL_Texture* SdlRenderDevice::SolidTile(SDL_Color color) {
+    for (const SolidTileOf& known : tiles_) {
+        if (known.color.r == color.r && known.color.g == color.g && known.color.b == color.b)
+            return known.texture.get();
+    }
+    const Uint32 format =
+        kind_.format == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_RGB888;
+    SdlTexturePtr tile(
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, kTileSize, kTileSize));
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (!tile || !layout) {
+        SDL_FreeFormat(layout);
+        return nullptr;
+    }
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(kTileSize) * kTileSize,
+                                     SDL_MapRGB(layout, color.r, color.g, color.b));
+    SDL_FreeFormat(layout);
+    SDL_UpdateTexture(tile.get(), nullptr, pixels.data(), kTileSize * 4);
+    SDL_SetTextureBlendMode(tile.get(), SDL_BLENDMODE_BLEND);
+    if (tiles_.size() == kKeptTiles)
+        tiles_.erase(tiles_.begin());
+    tiles_.push_back({color, std::move(tile)});
+    return tiles_.back().texture.get();
+}
+
+}  // namespace engine
