@@ -16,6 +16,8 @@
 #include "engine/world.h"
 #include "game/creature_db.h"
 #include "game/creature_display_name.h"
+#include "ui/ink_mesh.h"
+#include "ui/term_text.h"
 
 namespace {
 
@@ -25,55 +27,9 @@ using engine::Vec2;
 
 constexpr float kOutlineWidth = 5;
 constexpr float kStrokeWidth = 3;
-constexpr int kJoinSides = 8;
-
-// The term with {0}, {1}, ... replaced in order.
-std::string Format(const std::string& term, std::span<const std::string> values) {
-    std::string text = engine::Localization::Shared().Translate(term);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(key); at != std::string::npos;
-             at = text.find(key, at + values[i].size()))
-            text.replace(at, key.size(), values[i]);
-    }
-    return text;
-}
 
 std::string NameOf(const CreatureDb* creature) {
     return creature ? CreatureDisplayName(*creature) : "?";
-}
-
-void Segment(UiMesh& mesh, Vec2 a, Vec2 b, float width, Color color) {
-    const Vec2 d = b - a;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length < 1e-4f)
-        return;
-    const Vec2 n{-d.y / length * width * 0.5f, d.x / length * width * 0.5f};
-    const int first = static_cast<int>(mesh.positions.size());
-    for (const Vec2 p : {a + n, a - n, b - n, b + n}) {
-        mesh.positions.push_back(p);
-        mesh.colors.push_back(color);
-    }
-    for (const int i : {0, 1, 2, 0, 2, 3})
-        mesh.indices.push_back(first + i);
-}
-
-// A round dot, so the bends of a thick line show no notches.
-void Dot(UiMesh& mesh, Vec2 at, float width, Color color) {
-    const int centre = static_cast<int>(mesh.positions.size());
-    mesh.positions.push_back(at);
-    mesh.colors.push_back(color);
-    for (int k = 0; k < kJoinSides; ++k) {
-        const float angle = 6.2831853f * static_cast<float>(k) / kJoinSides;
-        mesh.positions.push_back(
-            {at.x + std::cos(angle) * width * 0.5f, at.y + std::sin(angle) * width * 0.5f});
-        mesh.colors.push_back(color);
-    }
-    for (int k = 0; k < kJoinSides; ++k) {
-        mesh.indices.push_back(centre);
-        mesh.indices.push_back(centre + 1 + k);
-        mesh.indices.push_back(centre + 1 + (k + 1) % kJoinSides);
-    }
 }
 
 }  // namespace
@@ -82,15 +38,15 @@ std::string ScoreCard::ScoreText(const DrawScore& score) {
     const std::array<std::string, 3> values{std::to_string(DrawScore::Percent(score.coverage)),
                                             std::to_string(DrawScore::Percent(score.precision)),
                                             std::to_string(DrawScore::Percent(score.required))};
-    return Format("ScoreLine", values);
+    return TermText("ScoreLine", values);
 }
 
 std::string ScoreCard::VerdictText(const DrawScore& score) {
     const std::array<std::string, 1> name{NameOf(score.summoned)};
     if (!score.accepted)
-        return Format("ScorePoor", name);
+        return TermText("ScorePoor", name);
     // The test switch keeps any drawing; the card says so rather than praise a poor one.
-    return Format(score.Reached() ? "ScoreGood" : "ScoreTestPass", name);
+    return TermText(score.Reached() ? "ScoreGood" : "ScoreTestPass", name);
 }
 
 Color ScoreCard::VerdictColor(const DrawScore& score) {
@@ -109,9 +65,9 @@ UiMesh ScoreCard::OutlineMesh(const DrawScore& score, float side) {
     // The strokes first, faintly, so the outline's colours lie over them.
     for (const auto& stroke : score.strokes) {
         if (stroke.size() == 1)
-            Dot(mesh, at(stroke.front()), kStrokeWidth, kStroke);
+            InkDot(mesh, at(stroke.front()), kStrokeWidth, kStroke);
         for (std::size_t k = 1; k < stroke.size(); ++k)
-            Segment(mesh, at(stroke[k - 1]), at(stroke[k]), kStrokeWidth, kStroke);
+            InkSegment(mesh, at(stroke[k - 1]), at(stroke[k]), kStrokeWidth, kStroke);
     }
     // Each outline point owns the halves of its two segments, closing segment included: the
     // colour changes halfway between a covered point and a missed one.
@@ -122,9 +78,9 @@ UiMesh ScoreCard::OutlineMesh(const DrawScore& score, float side) {
         const Vec2 a = at(score.outline[i]);
         const Vec2 b = at(score.outline[next]);
         const Vec2 middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
-        Dot(mesh, a, kOutlineWidth, colour(i));
-        Segment(mesh, a, middle, kOutlineWidth, colour(i));
-        Segment(mesh, middle, b, kOutlineWidth, colour(next));
+        InkDot(mesh, a, kOutlineWidth, colour(i));
+        InkSegment(mesh, a, middle, kOutlineWidth, colour(i));
+        InkSegment(mesh, middle, b, kOutlineWidth, colour(next));
     }
     return mesh;
 }
