@@ -28,6 +28,9 @@ constexpr float kSmallRowY = 72;   // redraw and undo
 constexpr float kSmallRowX = 205;  // redraw and undo, wide apart: the hand points between them
 constexpr float kCaptionWidth = 120;
 constexpr float kTestRowY = 440;  // the test switch's choose buttons, clear of the card
+// The sketchbook's button: at the right end of the test row's height, clear of the test row
+// (which ends 228 units right of the centre), the card above and the upgrade buttons below.
+constexpr engine::Vec2 kSketchbookAt{285, kTestRowY + 14};
 
 struct SmallButton {
     const char* name;
@@ -224,6 +227,16 @@ void BuildSmallRow(engine::SceneObject& root, DrawView& view) {
     view.btnUndo = &undo;
 }
 
+// The sketchbook: a round button with its caption beneath.
+void BuildSketchbookButton(engine::SceneObject& root, DrawView& view) {
+    GButton& button =
+        PictureButton(root, "BtnSketchbook", "UI/btn_sketchbook", kBottom, kSketchbookAt, {92, 98});
+    BindClick(button, view, &DrawView::OnBtnSketchbook);
+    engine::SceneObject& caption = Child(button.gameObject(), "Caption");
+    Rect(caption, {0.5f, 0}, {0, -18}, {150, 34});
+    Label(caption, "Sketchbook", 24, engine::Color::Hex(kInk));
+}
+
 // The test switch's choose buttons, in a row of their own between the card and the upgrade
 // buttons, so the screen every player sees is laid out without them.
 void BuildTestRow(engine::SceneObject& root, DrawView& view) {
@@ -268,6 +281,7 @@ void BuildDrawView(engine::SceneObject& root) {
     BuildFightButton(root, view);
     BuildSmallRow(root, view);
     BuildTestRow(root, view);
+    BuildSketchbookButton(root, view);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/end_screen_templates.h"
 #include "content/game_view_template.h"
 #include "content/settings_dialog_templates.h"
+#include "content/sketchbook_templates.h"
 #include "framework/page_conf.h"
 
 namespace content {
@@ -19,6 +20,7 @@ void RegisterScreenTemplates(engine::World& world) {
     RegisterCoinPiece(world);
     RegisterChooserDialogTemplates(world);
     RegisterSettingsDialogs(world);
+    RegisterSketchbookTemplates(world);
 }
 
 }  // namespace content

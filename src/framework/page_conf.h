@@ -12,4 +12,6 @@ struct PageConf {
     static constexpr const char* SelectDialog = "UI/Dialog/SelectDialog";
     static constexpr const char* SelectMyDialog = "UI/Dialog/SelectMyDialog";
     static constexpr const char* EnvDialog = "UI/Dialog/EnvDialog";
+    static constexpr const char* SketchbookDialog = "UI/Dialog/SketchbookDialog";
+    static constexpr const char* SketchbookPageDialog = "UI/Dialog/SketchbookPageDialog";
 };

@@ -192,6 +192,10 @@ void DrawView::OnBtnSelectMy() {
         OpenDialog(PageConf::SelectMyDialog);
 }
 
+void DrawView::OnBtnSketchbook() {
+    OpenDialog(PageConf::SketchbookDialog);
+}
+
 void DrawView::OnBtnEnv() {
     if (TestSwitch())
         OpenDialog(PageConf::EnvDialog);

@@ -39,6 +39,7 @@ class DrawView : public engine::Component {
     void OnBtnSelect();
     void OnBtnSelectMy();
     void OnBtnEnv();
+    void OnBtnSketchbook();
     void RefreshBtnNoAd();
 
   protected:
