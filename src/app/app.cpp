@@ -9,6 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/outline_dump.h"
+#include "app/output_paths.h"
 #include "engine/log.h"
 
 namespace app {
@@ -43,6 +44,11 @@ int Main(int argc, char** argv) {
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
+    }
+    // Before the run: a slip in a path costs neither the run nor a save.
+    if (const std::string why = UnwritableOutput(o); !why.empty()) {
+        std::fprintf(stderr, "inkbrawl: %s\n", why.c_str());
+        return 2;
     }
     try {
         // A tool's question: answer it without starting the game.

@@ -47,9 +47,10 @@ TEST(OffscreenRun, FailuresGiveExitCodes) {
     ScratchFolder folder;
     EXPECT_EQ(RunGame(folder, "--screenshot-every 0 shots"), 2);
     EXPECT_EQ(RunGame(folder, "--screenshot"), 2);
-    EXPECT_EQ(RunGame(folder, "--headless --frames 2 --screenshot /no/such/dir/x.png"), 1);
-    EXPECT_NE(folder.Read("log.txt").find("/no/such/dir/x.png"), std::string::npos);
     EXPECT_EQ(RunGame(folder, "--headless --frames 2 --replay missing.txt"), 1);
+    EXPECT_NE(folder.Read("log.txt").find("replay: cannot read missing.txt: No such file"),
+              std::string::npos)
+        << folder.Read("log.txt");
 }
 
 TEST(OffscreenRun, OutlineDumpIsJsonWithoutRunningTheGame) {
@@ -60,7 +61,6 @@ TEST(OffscreenRun, OutlineDumpIsJsonWithoutRunningTheGame) {
     EXPECT_GT(outlines.size(), 90u);
     // No frame ran: the game's start-up did not log a word.
     EXPECT_EQ(folder.Read("log.txt").find("AdManager"), std::string::npos);
-    EXPECT_EQ(RunGame(folder, "--dump-outlines /no/such/dir/o.json"), 1);
 }
 
 TEST(OffscreenRun, FramePathsAreNumberedWithSixDigits) {

@@ -10,13 +10,24 @@
 #include "engine/scratch_folder.h"
 
 // Runs the built game in `folder` with arguments (after `env`, a prefix such as
-// "env -u DISPLAY"), its output in folder/log.txt; returns the exit code.
-inline int RunGame(const ScratchFolder& folder, const std::string& args,
-                   const std::string& env = "") {
+// "env -u DISPLAY"), its output redirected by `output`; returns the exit code.
+inline int RunGameWithOutput(const ScratchFolder& folder, const std::string& args,
+                             const std::string& env, const std::string& output) {
     const std::string command = "cd '" + folder.path().string() + "' && " + env + " '" +
-                                INKBRAWL_BINARY + "' --data-dir data " + args + " > log.txt 2>&1";
+                                INKBRAWL_BINARY + "' --data-dir data " + args + " " + output;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same, both outputs in folder/log.txt.
+inline int RunGame(const ScratchFolder& folder, const std::string& args,
+                   const std::string& env = "") {
+    return RunGameWithOutput(folder, args, env, "> log.txt 2>&1");
+}
+
+// The same, standard output in folder/out.txt and standard error in folder/err.txt.
+inline int RunGameSplit(const ScratchFolder& folder, const std::string& args) {
+    return RunGameWithOutput(folder, args, "", "> out.txt 2> err.txt");
 }
 
 // Width and height from a PNG file's header; zeros for anything else.
