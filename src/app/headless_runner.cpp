@@ -47,10 +47,10 @@ bool StepAutoplay(GameSession& session, const AutoplayBot& bot, OffscreenCapture
     if (bot.finished() || engine::QuitSignals::Requested())
         return true;
     const GameManager* gm = GameManager::I.Get();
-    engine::Log::Line("autoplay stopped: no level ended in " +
-                      std::to_string(static_cast<int>(bot.stuckSeconds())) +
-                      " game seconds (level " + std::to_string(gm ? gm->level : 0) + ", step " +
-                      (gm ? gm->gameStep : std::string("none")) + ")");
+    engine::Log::Error("autoplay stopped: no level ended in " +
+                       std::to_string(static_cast<int>(bot.stuckSeconds())) +
+                       " game seconds (level " + std::to_string(gm ? gm->level : 0) + ", step " +
+                       (gm ? gm->gameStep : std::string("none")) + ")");
     return false;
 }
 
@@ -118,14 +118,14 @@ int RunHeadless(const Options& o) {
     engine::QuitSignals::Report();
     session.Quit();
     if (driver && !driver->finished())
-        engine::Log::Line("replay: the run ended before the replay did");
+        engine::Log::Warning("replay: the run ended before the replay did");
     if (capture && !capture->ok())
         code = 1;
     if (capture && !o.screenshot.empty()) {
         if (capture->finalWritten()) {
             engine::Log::Line("screenshot written to " + o.screenshot);
         } else {
-            engine::Log::Line("no screenshot written to " + o.screenshot);
+            engine::Log::Error("no screenshot written to " + o.screenshot);
             code = 1;
         }
     }

@@ -23,7 +23,8 @@ std::unique_ptr<OffscreenCapture> OffscreenCapture::Create(const ShotPlan& plan)
     if (plan.every > 0) {
         std::filesystem::create_directories(plan.folder, ec);
         if (ec) {
-            engine::Log::Line("cannot make screenshot folder " + plan.folder + ": " + ec.message());
+            engine::Log::Error("cannot make screenshot folder " + plan.folder + ": " +
+                               ec.message());
             return nullptr;
         }
     }

@@ -1,10 +1,10 @@
 #include "app/outline_dump.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/output_file.h"
 #include "game/icon_outline_conf.h"
 
 namespace {
@@ -29,15 +29,9 @@ nlohmann::ordered_json OutlinesJson() {
 }  // namespace
 
 bool WriteOutlinesJson(const std::string& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        engine::Log::Line("WriteOutlinesJson: cannot open \"" + file + "\" for writing");
-        return false;
-    }
-    out << OutlinesJson().dump() << '\n';
-    out.flush();
-    if (!out) {
-        engine::Log::Line("WriteOutlinesJson: writing \"" + file + "\" failed");
+    const std::string why = engine::WriteWholeFile(file, OutlinesJson().dump() + '\n');
+    if (!why.empty()) {
+        engine::Log::Error("cannot write the outline table to " + file + ": " + why);
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "app/state_dump.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "drawing/draw_frame.h"
 #include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/output_file.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "framework/dialog_manager.h"
@@ -147,11 +147,9 @@ nlohmann::ordered_json StateSnapshot() {
 }
 
 bool WriteStateDump(const std::string& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out)
-        out << StateSnapshot().dump(2) << '\n';
-    if (!out) {
-        engine::Log::Line("could not write the state dump to " + file);
+    const std::string why = engine::WriteWholeFile(file, StateSnapshot().dump(2) + '\n');
+    if (!why.empty()) {
+        engine::Log::Error("cannot write the state dump to " + file + ": " + why);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/log.h"
+#include "engine/safe_file.h"
 
 namespace engine {
 namespace {
@@ -149,23 +150,15 @@ std::vector<ReplayEvent> ParseReplay(std::string_view text, std::string_view sou
 }
 
 std::optional<std::vector<ReplayEvent>> ParseReplayFile(const std::string& path) {
-    std::error_code ec;
-    const bool regular = std::filesystem::is_regular_file(path, ec);
-    const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
-    std::ifstream in;
-    if (regular && !ec && size <= kMaxReplayBytes)
-        in.open(path, std::ios::binary);
-    std::string text;
-    if (in.is_open()) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.is_open() || in.bad()) {
-        const char* why =
-            !regular ? " (not a file)" : (size > kMaxReplayBytes ? " (too large)" : "");
-        Log::Line("replay: cannot read " + path + why);
+    const FileRead read = ReadFileUpTo(path, kMaxReplayBytes);
+    if (read.outcome != FileRead::Outcome::Read) {
+        const std::string why = read.outcome == FileRead::Outcome::TooLarge
+                                    ? "larger than " + std::to_string(kMaxReplayBytes) + " bytes"
+                                    : read.reason;
+        Log::Error("replay: cannot read " + path + ": " + why);
         return std::nullopt;
     }
-    return ParseReplay(text, path);
+    return ParseReplay(read.bytes, path);
 }
 
 ReplayCursor::ReplayCursor(std::vector<ReplayEvent> events) : events_(std::move(events)) {

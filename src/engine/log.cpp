@@ -63,6 +63,11 @@ void WriteConsole(const char* data, std::size_t size) {
     std::fflush(stdout);
 }
 
+void WriteStandardError(const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+}
+
 std::filesystem::path EarlierFile(const std::filesystem::path& file) {
     return file.string() + ".1";
 }
@@ -160,8 +165,19 @@ void WriteLine(LogLevel level, std::string_view line) {
             c = ' ';
     }
     out.push_back('\n');
-    // A line for the console is rare and wanted now; it goes out at once.
-    if (fileFd.load() >= 0 && level != LogLevel::Info)
+    const bool toFile = fileFd.load() >= 0;
+    // Warnings and errors go to standard error, at once, after the lines before them.
+    if (level == LogLevel::Warning || level == LogLevel::Error) {
+        if (toFile) {
+            WriteOut(out);
+        } else {
+            WritePending();
+        }
+        WriteStandardError(out);
+        return;
+    }
+    // A notice for the console is rare and wanted now; it goes out at once.
+    if (toFile && level == LogLevel::Notice)
         WriteConsole(out.data(), out.size());
     WriteOut(out);
 }

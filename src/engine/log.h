@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// How much a line matters to whoever watches the console. Only a run that logs to a file
-// tells them apart: the console then gets notices, warnings and errors, the file everything.
+// How much a line matters to whoever watches the console. Warnings and errors go to standard
+// error, the rest to standard output; a run that logs to a file writes everything there and
+// shows only notices, warnings and errors on the console.
 enum class LogLevel { Info, Notice, Warning, Error };
 
 // The one logger: every call writes exactly one UTF-8 line, from any thread.
@@ -29,11 +30,11 @@ class Log {
     // Something the game could not do.
     static void Error(std::string_view line) { Line(LogLevel::Error, line); }
     // From now on every line goes to `file`, and only notices, warnings and errors also to
-    // standard output. The previous run's file is kept as `file.1`; a file that grows past
+    // the console. The previous run's file is kept as `file.1`; a file that grows past
     // `maxBytes` is moved there too and started anew, so the log never takes more than
-    // twice that. False, with everything still on standard output, when it cannot be opened.
+    // twice that. False, with everything still on the console, when it cannot be opened.
     static bool ToFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxFileBytes);
-    // Every line on standard output again; the file is closed.
+    // Every line on the console again; the file is closed.
     static void ToConsole();
     // Replaces the output (standard output or the file when empty) for lines of every level;
     // returns the previous sink.

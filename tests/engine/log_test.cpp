@@ -36,30 +36,46 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndAllOfThem) {
     }
 }
 
-// What a child process writes to standard output, and how it ended.
+// What a child process writes to standard output and standard error, and how it ended.
 struct ChildRun {
     std::string out;
+    std::string err;
     int status = 0;
 };
 
+std::string ReadToEnd(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 ChildRun InChild(const std::function<void()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0)
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0)
+        return {};
+    if (::pipe(err) != 0)
         return {};
     std::fflush(stdout);
+    std::fflush(stderr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::close(fds[0]);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::close(err[0]);
         body();
         std::exit(0);
     }
-    ::close(fds[1]);
+    ::close(out[1]);
+    ::close(err[1]);
     ChildRun run;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
+    // The children here write a few lines: neither pipe fills while the other is read.
+    run.out = ReadToEnd(out[0]);
+    run.err = ReadToEnd(err[0]);
     ::waitpid(pid, &run.status, 0);
     return run;
 }
@@ -111,6 +127,24 @@ TEST(Log, UnbufferedLinesAreOutAtOnce) {
     EXPECT_EQ(run.out, "at once\n");
 }
 
+// On the console, what went wrong is on standard error and the rest on standard output;
+// lines waiting in the buffer come out before the error that follows them.
+TEST(Log, ConsoleWarningsAndErrorsGoToStandardError) {
+    for (const bool buffered : {false, true}) {
+        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
+        const ChildRun run = InChild([&] {
+            engine::Log::SetBuffered(buffered);
+            engine::Log::Line("info");
+            engine::Log::Notice("notice");
+            engine::Log::Warning("warning");
+            engine::Log::Error("error");
+            ::_exit(0);  // without the exit work: only what was written out counts
+        });
+        EXPECT_EQ(run.out, "info\nnotice\n");
+        EXPECT_EQ(run.err, "warning\nerror\n");
+    }
+}
+
 // A windowed run's log: everything in the file, the console only what its reader needs.
 TEST(Log, FileTakesEveryLineAndTheConsoleOnlyNoticesWarningsAndErrors) {
     ScratchFolder dir;
@@ -129,7 +163,8 @@ TEST(Log, FileTakesEveryLineAndTheConsoleOnlyNoticesWarningsAndErrors) {
     });
     ASSERT_TRUE(WIFEXITED(run.status));
     ASSERT_EQ(WEXITSTATUS(run.status), 0);
-    EXPECT_EQ(run.out, "notice\nwarning in two\nerror\non the console again\n");
+    EXPECT_EQ(run.out, "notice\non the console again\n");
+    EXPECT_EQ(run.err, "warning in two\nerror\n");
     EXPECT_EQ(dir.Read("game.log"), "info\nnotice\nwarning in two\nerror\ninfo again\n");
     EXPECT_EQ(dir.Read("game.log.1"), "the run before\n");
 }
@@ -149,7 +184,8 @@ TEST(Log, BufferedFileLinesComeOutAtExitAndOnEndingSignals) {
             if (killed)
                 std::raise(SIGTERM);
         });
-        EXPECT_EQ(run.out, "two\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "two\n");
         EXPECT_EQ(dir.Read("game.log"), "one\ntwo\n");
     }
 }

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/output_file.h"
 #include "platform/sdl/sdl_draw_basics.h"
 
 namespace engine {
@@ -67,6 +70,32 @@ PixelBox Covered(Rect r) {
 std::pair<int, int> Texels(float from, float to, int size) {
     const int first = static_cast<int>(from * static_cast<float>(size));
     return {first, static_cast<int>(to * static_cast<float>(size) - static_cast<float>(first))};
+}
+
+// The PNG's bytes, encoded in memory so that the file is written by one checked write: SDL's
+// file output does not report a write that failed (a full disk). nullopt when SDL_image fails.
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out)
+        return std::nullopt;
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, out, 1) != 0)
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -595,7 +624,7 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     const int h = static_cast<int>(size.y);
     SdlSurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) {
-        Log::Line("cannot hold a screenshot: " + SdlError());
+        Log::Error("cannot hold a screenshot: " + SdlError());
         return false;
     }
     // Read the whole output, margins too, whatever clip is set: SDL reads the viewport only.
@@ -605,11 +634,16 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                           shot->pixels, shot->pitch);
     if (read != 0) {
-        Log::Line("cannot read the picture back: " + SdlError());
+        Log::Error("cannot read the picture back: " + SdlError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), pngPath.c_str()) != 0) {
-        Log::Line("cannot write screenshot " + pngPath + ": " + IMG_GetError());
+    const std::optional<std::string> png = EncodePng(shot.get());
+    if (!png) {
+        Log::Error("cannot encode screenshot " + pngPath + ": " + IMG_GetError());
+        return false;
+    }
+    if (const std::string why = WriteWholeFile(pngPath, *png); !why.empty()) {
+        Log::Error("cannot write screenshot " + pngPath + ": " + why);
         return false;
     }
     return true;
