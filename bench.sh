@@ -13,7 +13,7 @@ while (($#)); do
     esac
 done
 
-./tools/setup.sh --window
+./tools/setup.sh --window --bench
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DINKBRAWL_BENCH=ON -DINKBRAWL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game; arguments pass through to inkbrawl.
+# Sets up, builds and runs the game; arguments pass through to inkbrawl, and relative paths in
+# them mean the folder it was started from.
 # `./run.sh web [PORT]` builds the browser page instead and serves it on http://127.0.0.1:8080/
 # (build/web/page is the folder to put on a host).
 set -euo pipefail
-cd "$(dirname "$0")"
+repo=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == web ]]; then
+    cd "$repo"
     port="${2:-8080}"
     # A port that cannot serve is said in one line before minutes of building.
     if command -v node >/dev/null; then node tools/web/serve.mjs --check-port "$port"; fi
@@ -14,7 +16,10 @@ if [[ "${1:-}" == web ]]; then
     cmake --build --preset web -j "$(nproc)"
     exec node tools/web/serve.mjs build/web/page "$port"
 fi
-./tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target inkbrawl
-exec ./build/release/inkbrawl "$@"
+(
+    cd "$repo"
+    ./tools/setup.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$(nproc)" --target inkbrawl
+)
+exec "$repo/build/release/inkbrawl" "$@"

@@ -17,7 +17,7 @@ if [[ "$preset" == web ]]; then
     [[ $(id -u) -eq 0 ]] || isolate=(unshare -rn)
     exec "${isolate[@]}" sh -c 'ip link set lo up && INKBRAWL_WEB_ISOLATED=1 exec node --test --test-concurrency=1'
 fi
-./tools/setup.sh
+./tools/setup.sh --tests
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when they are all there.
+# Installs the Debian packages for building and playing the game, and with each option those
+# of one more purpose; does nothing when they are all there.
+#   tools/setup.sh [--tests] [--bench] [--window] [--window-checks] [--assets] [--fuzz]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          default-jdk-headless)
+# Building and playing the game (./run.sh).
+build=(cmake g++ make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
+       libsdl2-ttf-dev libsdl2-mixer-dev)
+# The unit tests (./test.sh); with a JDK the JNI door and its tests are built too.
+tests=(googletest libgtest-dev libgmock-dev default-jdk-headless)
+# The benchmarks (./bench.sh).
+bench=(libbenchmark-dev)
+# A virtual display.
+window=(xvfb xauth)
+# What tools/window/*.sh use to work a real window from outside.
+window_checks=(xvfb xauth xdotool x11-apps openbox)
+# What tools/assets/build_all.sh uses to regenerate the assets.
+assets=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox libsox-fmt-all
+        vorbis-tools fluidsynth fluid-soundfont-gm fonts-noto-cjk)
+# A machine may bring its own Node.js; Debian's only when there is none.
+command -v npm >/dev/null || assets+=(nodejs npm)
+# What fuzz/run.sh builds the fuzz targets with: clang and its libFuzzer.
+fuzz=(clang libclang-rt-dev)
+
+packages=("${build[@]}")
 for extra in "$@"; do
     case "$extra" in
-        --window) packages+=(xvfb xauth) ;;
-        # What tools/window/*.sh use to work a real window from outside.
-        --window-checks) packages+=(xvfb xauth xdotool x11-apps openbox) ;;
-        # What tools/assets/build_all.sh uses to regenerate the assets.
-        --assets) packages+=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox
-                             libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm
-                             fonts-noto-cjk)
-                  # A machine may bring its own Node.js; Debian's only when there is none.
-                  command -v npm >/dev/null || packages+=(nodejs npm) ;;
-        # What fuzz/run.sh builds the fuzz targets with: clang and its libFuzzer.
-        --fuzz) packages+=(clang libclang-rt-dev) ;;
+        --tests) packages+=("${tests[@]}") ;;
+        --bench) packages+=("${bench[@]}") ;;
+        --window) packages+=("${window[@]}") ;;
+        --window-checks) packages+=("${window_checks[@]}") ;;
+        --assets) packages+=("${assets[@]}") ;;
+        --fuzz) packages+=("${fuzz[@]}") ;;
         *) echo "setup: unknown option $extra" >&2; exit 2 ;;
     esac
 done

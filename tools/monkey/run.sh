@@ -53,7 +53,7 @@ seed="${seed:-$(date +%s)}"
 [[ "$seed" =~ ^[0-9]+$ ]] || { echo "monkey: not a whole number: $seed" >&2; exit 2; }
 
 if [[ -z "$build" ]]; then
-    ./tools/setup.sh
+    ./tools/setup.sh --tests
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$(nproc)"
     build=build/asan

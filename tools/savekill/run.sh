@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 rounds="${1:-200}"
 build="${2:-}"
 if [[ -z "$build" ]]; then
-    ./tools/setup.sh
+    ./tools/setup.sh --tests
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$(nproc)"
     build=build/asan

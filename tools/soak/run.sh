@@ -18,7 +18,7 @@ while (($#)); do
     esac
 done
 if [[ -z "$build" ]]; then
-    ./tools/setup.sh
+    ./tools/setup.sh --tests
     cmake --preset debug >/dev/null
     cmake --build --preset debug -j "$(nproc)"
     build=build/debug
