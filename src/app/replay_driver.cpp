@@ -30,7 +30,7 @@ std::optional<engine::Vec2> LocateOnScreen(engine::World& world, const std::stri
     if (const engine::SceneObject* object = FindForPress(world, name))
         at = engine::ScreenCenterOf(*object);
     if (!at)
-        engine::Log::Line("replay: cannot find " + engine::Log::Printable(name) + " on screen");
+        engine::Log::Warning("replay: cannot find " + engine::Log::Printable(name) + " on screen");
     return at;
 }
 

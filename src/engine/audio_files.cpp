@@ -48,7 +48,7 @@ std::vector<std::filesystem::path> ListAudioFiles(const std::string& folder) {
             files.push_back(it->path());
     }
     if (ec) {
-        Log::Line("audio: cannot list " + folder + ": " + ec.message());
+        Log::Warning("audio: cannot list " + folder + ": " + ec.message());
         return {};
     }
     std::sort(files.begin(), files.end());

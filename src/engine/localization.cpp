@@ -30,7 +30,7 @@ bool Localization::LoadFile(const std::string& path) {
     if (!in) {
         languages_.clear();
         terms_.clear();
-        Log::Line("Localization: cannot open " + path);
+        Log::Error("Localization: cannot open " + path);
         return false;
     }
     std::stringstream text;
@@ -58,7 +58,7 @@ bool Localization::Parse(std::string_view json, const std::string& source) {
     } catch (const std::exception& e) {
         languages_.clear();
         terms_.clear();
-        Log::Line("Localization: cannot read " + source + ": " + e.what());
+        Log::Error("Localization: cannot read " + source + ": " + e.what());
         return false;
     }
     return true;

@@ -58,7 +58,7 @@ const std::map<std::string, std::array<float, 4>>& SlicesOf(const std::string& f
                                b[3].get<float>()};
         }
     } catch (const std::exception& e) {
-        Log::Line("Resources: cannot read " + file.string() + ": " + e.what());
+        Log::Error("Resources: cannot read " + file.string() + ": " + e.what());
     }
     return table;
 }
@@ -77,7 +77,7 @@ std::shared_ptr<const Sprite> Build(std::string_view path, RenderDevice* device)
     if (device) {
         sprite->texture = device->LoadTexture(file);
         if (!sprite->texture) {
-            Log::Line("Resources: cannot load the texture of \"" + std::string(path) + "\"");
+            Log::Error("Resources: cannot load the texture of \"" + std::string(path) + "\"");
             return nullptr;
         }
     }

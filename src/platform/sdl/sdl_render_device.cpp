@@ -186,7 +186,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window) 
         r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
-        Log::Line("cannot create a renderer for the window: " + SdlError());
+        Log::Warning("cannot create a renderer for the window: " + SdlError());
         return nullptr;
     }
     SDL_RendererInfo info{};
@@ -202,12 +202,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
     SdlSurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
-        Log::Line("cannot create the offscreen picture: " + SdlError());
+        Log::Error("cannot create the offscreen picture: " + SdlError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface.get());
     if (!r) {
-        Log::Line("cannot create the offscreen renderer: " + SdlError());
+        Log::Error("cannot create the offscreen renderer: " + SdlError());
         return nullptr;
     }
     auto device = std::make_unique<SdlRenderDevice>(Key{}, Share(r), std::move(surface), false,
@@ -253,14 +253,14 @@ std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path) {
     }
     SdlSurfacePtr picture(IMG_Load(path.c_str()));
     if (!picture) {
-        Log::Line("cannot read picture " + path + ": " + IMG_GetError());
+        Log::Error("cannot read picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
     SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
     std::shared_ptr<Texture> t =
         rgba ? MakeTexture(rgba->w, rgba->h, rgba->pixels, rgba->pitch) : nullptr;
     if (!t)
-        Log::Line("cannot make a texture of " + path + ": " + SdlError());
+        Log::Error("cannot make a texture of " + path + ": " + SdlError());
     return t;
 }
 
@@ -273,8 +273,8 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
     }
     std::shared_ptr<Texture> t = MakeTexture(width, height, rgba, width * 4);
     if (!t) {
-        Log::Line("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
-                  " texture: " + SdlError());
+        Log::Error("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                   " texture: " + SdlError());
     }
     return t;
 }

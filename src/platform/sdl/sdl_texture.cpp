@@ -136,7 +136,7 @@ void SdlTexture::Load() const {
     SdlSurfacePtr rgba(picture ? SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0)
                                : nullptr);
     if (!rgba) {
-        Log::Line("cannot read picture " + path + ": " + IMG_GetError());
+        Log::Error("cannot read picture " + path + ": " + IMG_GetError());
         return;
     }
     if (rgba->w != width_ || rgba->h != height_) {
@@ -149,7 +149,7 @@ void SdlTexture::Load() const {
         if (ledger_)
             ledger_->Made(width_, height_);
     } else {
-        Log::Line("cannot make a texture of " + path + ": " + SDL_GetError());
+        Log::Error("cannot make a texture of " + path + ": " + SDL_GetError());
     }
 }
 
