@@ -57,8 +57,8 @@ TEST(OutlineDumpTest, AnUnwritableFileIsLoggedAndReported) {
     const auto file =
         std::filesystem::temp_directory_path() / "no_such_dir_for_outlines" / "x.json";
     EXPECT_FALSE(WriteOutlinesJson(file.string()));
-    EXPECT_TRUE(log.Contains("WriteOutlinesJson"));
-    EXPECT_TRUE(log.Contains(file.string()));
+    EXPECT_TRUE(log.Contains("cannot write the outline table to " + file.string() +
+                             ": No such file or directory"));
 }
 
 }  // namespace
