@@ -103,7 +103,7 @@ void StartOverIfFull() {
         const int fd = fileFd.exchange(-1);
         WriteAll(fd, note.data(), note.size());
         ::close(fd);
-        WriteConsole(note.data(), note.size());
+        WriteStandardError(note);
         return;
     }
     ::close(fileFd.exchange(-1));

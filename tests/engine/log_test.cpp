@@ -230,8 +230,8 @@ TEST(Log, EarlierLinesThatCannotMoveAsideAreKept) {
     EXPECT_EQ(log.rfind("the run before\nlog: cannot move the earlier lines of ", 0), 0u) << log;
     EXPECT_NE(log.find("line 0\n"), std::string::npos) << log;
     EXPECT_LT(log.size(), kLimit + 200);
-    EXPECT_NE(run.out.find("this run's lines follow them"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("is full and cannot be moved"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("this run's lines follow them"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("is full and cannot be moved"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("line 19\n"), std::string::npos) << run.out;
 }
 
