@@ -44,6 +44,9 @@ void SketchbookFile::Damaged(const std::string& what) {
                          (writable_ ? "the file is kept as " + aside.name
                                     : "it cannot be kept aside (" + aside.error +
                                           "), so it stays as it is and nothing is written"));
+    // An empty book over it, so the next start does not find the same file and keep it again.
+    if (writable_)
+        Save(Sketchbook{});
 }
 
 bool SketchbookFile::Save(const Sketchbook& book) {

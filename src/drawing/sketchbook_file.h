@@ -9,8 +9,8 @@
 // The sketchbook kept in `<folder>/sketchbook.json`, apart from the save so that the save's
 // file stays as it is. Written the way the save is: a whole new file renamed over the old one.
 // A file that is not understood (damaged, too large, not ours) is kept aside byte for byte as
-// `sketchbook.json.damaged-<n>` and the book starts empty; one that cannot be read at all is
-// left alone, and nothing is written for the run.
+// `sketchbook.json.damaged-<n>`, an empty book is written over it and the book starts empty;
+// one that cannot be read at all is left alone, and nothing is written for the run.
 class SketchbookFile {
   public:
     static constexpr const char* kFileName = "sketchbook.json";

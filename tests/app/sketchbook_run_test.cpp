@@ -47,6 +47,13 @@ TEST(SketchbookRun, ADamagedSketchbookIsKeptAsideAndTheSaveIsUntouched) {
               0);
     EXPECT_EQ(folder.Read("sketchbook.json.damaged-1"), damaged);
     EXPECT_EQ(folder.Read("prefs.json"), prefs);
+    EXPECT_TRUE(ReadJson(folder.path() / "sketchbook.json").at("drawings").empty());
+
+    const ProgramRun again = RunGame("--headless --seconds 2 --data-dir " + dir);
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_LT(again.Find("sketchbook:"), 0) << "the empty book is read as it is";
+    EXPECT_FALSE(folder.Has("sketchbook.json.damaged-2"));
+    EXPECT_EQ(folder.Read("prefs.json"), prefs);
 }
 
 }  // namespace

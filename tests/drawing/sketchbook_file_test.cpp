@@ -50,6 +50,13 @@ TEST(SketchbookFile, AFileThatIsNotUnderstoodIsKeptAsideByteForByte) {
         EXPECT_GE(log.Find(c.line), 0);
         EXPECT_GE(log.Find("the file is kept as sketchbook.json.damaged-1"), 0);
         EXPECT_EQ(folder.Read("sketchbook.json.damaged-1"), c.bytes);
+        // An empty book took its place: the next start keeps nothing aside a second time.
+        std::string emptyWhy;
+        const auto empty = Sketchbook::Parse(folder.Read(SketchbookFile::kFileName), emptyWhy);
+        ASSERT_TRUE(empty) << emptyWhy;
+        EXPECT_TRUE(empty->entries().empty());
+        EXPECT_TRUE(SketchbookFile(folder.path(), true).loaded().entries().empty());
+        EXPECT_FALSE(folder.Has("sketchbook.json.damaged-2"));
         ASSERT_TRUE(file.Save(OneDrawing()));
         EXPECT_EQ(folder.Read("sketchbook.json.damaged-1"), c.bytes) << "the copy stays";
         std::string why;
