@@ -153,6 +153,7 @@ void BuildSketchbookDialog(engine::SceneObject& root) {
     engine::SceneObject& hint = Child(panel, "Hint");
     Rect(hint, {0.5f, 1}, {0, -136}, {600, 30});
     Label(hint, "SketchbookHint", 20, engine::Color::Hex(kInk, 0.75f));
+    dialog.hint = &hint;
     dialog.cellTemplate = kSketchbookCell;
     dialog.grid = &Grid(panel);
     CloseCross(panel, dialog);

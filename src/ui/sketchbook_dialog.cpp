@@ -61,6 +61,11 @@ void SketchbookDialog::Start() {
         engine::Log::Line(gameObject().name() + ": no grid for the frames");
         return;
     }
+    bool anyDrawn = false;
+    for (const auto& [key, entry] : book.entries())
+        anyDrawn = anyDrawn || InPlay(key);
+    if (engine::SceneObject* h = hint.Get())
+        h->SetActive(anyDrawn);
     // The drawings first, then the frames still to fill, each in table order.
     for (const bool drawn : {true, false}) {
         for (const int id : CreatureConf::idList()) {

@@ -19,6 +19,8 @@ class SketchbookDialog : public BasicDialog {
     std::string cellTemplate;
     engine::Handle<engine::SceneObject> grid;
     engine::Handle<engine::Text> starCount;
+    // How to open a drawing; shown only once there is one.
+    engine::Handle<engine::SceneObject> hint;
     std::vector<engine::Handle<SketchbookCell>> cells;
 
     // Stars of the creatures in play against the most they could have.

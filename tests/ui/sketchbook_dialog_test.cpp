@@ -86,6 +86,7 @@ TEST(SketchbookDialog, ShowsTheDrawingsFirstThenAnEmptyFrameForEveryOtherCreatur
     EXPECT_EQ(keys.size(), dialog->cells.size()) << "one frame per creature";
     const std::string most = std::to_string(3 * CreatureConf::idList().size());
     EXPECT_EQ(dialog->starCount->text(), "5 of " + most + " stars collected");
+    EXPECT_TRUE(dialog->hint->activeInHierarchy());
 }
 
 TEST(SketchbookDialog, ADrawingOpensLargeAndTheBackKeysCloseThePageThenTheBook) {
@@ -123,6 +124,8 @@ TEST(SketchbookDialog, AnEmptyBookShowsOnlyEmptyFramesAndNoStars) {
     for (const auto& cell : dialog->cells)
         EXPECT_FALSE(cell->drawn());
     EXPECT_EQ(dialog->starCount->text().rfind("0 of ", 0), 0u) << dialog->starCount->text();
+    ASSERT_TRUE(dialog->hint);
+    EXPECT_FALSE(dialog->hint->activeInHierarchy()) << "no drawing to tap yet";
     // A page asked for a creature without a drawing closes at once.
     DialogManager::I->Open(PageConf::SketchbookPageDialog, false, "Pig", nullptr);
     s.StepSeconds(0.5);
