@@ -59,7 +59,7 @@ bool StepAutoplay(GameSession& session, const AutoplayBot& bot, OffscreenCapture
 SessionConfig SessionConfigFor(const Options& o) {
     const auto folder = engine::OpenDataFolder(o.dataDir);
     if (!folder)
-        engine::Log::Line("running with preferences in memory: nothing will be saved");
+        engine::Log::Warning("running with preferences in memory: nothing will be saved");
     SessionConfig c;
     c.dataDir = folder ? folder->string() : std::string();
     c.platform = o.platform;

@@ -48,7 +48,7 @@ std::optional<std::filesystem::path> OpenDataFolder(const std::string& overrideD
         ec = std::make_error_code(std::errc::not_a_directory);
     }
     if (ec) {
-        Log::Line("data folder: cannot create " + folder.string() + ": " + ec.message());
+        Log::Warning("data folder: cannot create " + folder.string() + ": " + ec.message());
         return std::nullopt;
     }
     // A folder under wherever the game was started: a start from elsewhere finds a fresh game,
