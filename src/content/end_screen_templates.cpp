@@ -38,6 +38,10 @@ void BuildGetButton(engine::SceneObject& panel, WinDialog& dialog) {
     GButton& get = PictureButton(panel, "BtnGet", "UI/btn_get", kCentre, {0, -190},
                                  {360 * kScale, 140 * kScale});
     BindClick(get, dialog, &WinDialog::OnBtnGet);
+    dialog.btnGet = &get.gameObject();
+    // The plain green base has no video mark: the coin and label move over its place.
+    dialog.plainGetSprite = "UI/btn_base_green";
+    dialog.plainGetShift = 60;
     engine::SceneObject& coin = Child(get.gameObject(), "Coin");
     Rect(coin, kCentre, {-26, 8}, {58, 60});
     Picture(coin, "UI/icon_coin").SetRaycastTarget(false);
@@ -54,6 +58,7 @@ void BuildCloseButton(engine::SceneObject& panel, WinDialog& dialog) {
         PictureButton(panel, "BtnClose", "UI/btn_base_yellow", kCentre, {0, -345}, {300, 100});
     close.gameObject().GetComponent<engine::Image>()->SetPreserveAspect(false);
     BindClick(close, dialog, &WinDialog::OnBtnClose);
+    dialog.btnClose = &close.gameObject();
     engine::SceneObject& coin = Child(close.gameObject(), "Coin");
     Rect(coin, kCentre, {-52, 6}, {46, 48});
     Picture(coin, "UI/icon_coin").SetRaycastTarget(false);

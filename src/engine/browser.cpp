@@ -177,13 +177,13 @@ CheckedAddress CheckAddress(const std::string& url, const fs::path& folder) {
     return {FileUrlOf(real), ""};
 }
 
-void Browser::Open(const std::string& url) {
+BrowserOutcome Browser::Open(const std::string& url) {
     const CheckedAddress checked = CheckAddress(url, Resources::assetRoot());
     if (checked.address.empty()) {
         Log::Line("refused to open \"" + Log::Printable(url) + "\": " + checked.refusal);
-        return;
+        return BrowserOutcome::Refused;
     }
-    OpenAddress(checked.address);
+    return OpenAddress(checked.address) ? BrowserOutcome::Opened : BrowserOutcome::Failed;
 }
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// What came of asking for a page: handed to a browser, refused by the address check, or
+// checked but no browser took it. Either failure has been logged with its reason.
+enum class BrowserOutcome { Opened, Refused, Failed };
+
 // Opens an address in the system's web browser.
 class Browser {
   public:
@@ -13,11 +17,12 @@ class Browser {
     // Opens an http or https address, or a file inside the asset folder (an absolute path or
     // a file: URL); anything else is refused with a log line. The check lives here, so no back
     // end can forget it.
-    void Open(const std::string& url);
+    BrowserOutcome Open(const std::string& url);
 
   protected:
     // Called with checked addresses only: a web address, or the file: URL of a checked file.
-    virtual void OpenAddress(const std::string& url) = 0;
+    // False (with a log line saying why) when no browser took it.
+    virtual bool OpenAddress(const std::string& url) = 0;
 };
 
 // True for an http or https address with a host and no blanks or control characters.

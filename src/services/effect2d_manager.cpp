@@ -17,7 +17,8 @@ void Effect2dManager::Awake() {
     I = this;
 }
 
-void Effect2dManager::PlayReceiveCoin() {
+void Effect2dManager::PlayReceiveCoin(std::optional<engine::Vec2> from) {
+    receiveFrom = from;
     Restart(ReceiveCoin);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
+#include "engine/vec.h"
 
 // Restarts the two effects of the user interface by hiding and showing them.
 class Effect2dManager : public engine::Component {
@@ -12,8 +15,12 @@ class Effect2dManager : public engine::Component {
     engine::Handle<engine::SceneObject> ReceiveCoin;
     engine::Handle<engine::SceneObject> RedEff;
 
-    // Coins granted: sparkles at the coin display.
-    void PlayReceiveCoin();
+    // Where, on the canvas, the coins of the fly-in burst out: the button that paid them.
+    // None: the receiver's own centre.
+    std::optional<engine::Vec2> receiveFrom;
+
+    // Coins granted: they burst out at `from` (a canvas point) and fly to the coin display.
+    void PlayReceiveCoin(std::optional<engine::Vec2> from = std::nullopt);
     // A red flash over the whole screen.
     void PlayRedEff();
 

@@ -1,7 +1,9 @@
 #include "ui/btn_upgrade.h"
 
+#include "engine/ui/localized_text.h"
 #include "framework/number_text.h"
 #include "game/unlock_db.h"
+#include "services/ad_manager.h"
 
 namespace {
 void Show(const engine::Handle<engine::SceneObject>& o, bool on) {
@@ -31,8 +33,17 @@ void BtnUpgrade::Refresh() {
     price = PriceFor(level);
     const float balance = GameManager::I ? GameManager::I->coin() : 0;
     const bool video = price > balance;
-    Show(ad, video);
+    // Where no video plays the level comes at once: no video mark, and the label says so.
+    const AdManager* bridge = AdManager::Existing();
+    const bool playsVideo = !bridge || bridge->ad;
+    Show(ad, video && playsVideo);
     Show(txtAd, video);
+    if (engine::SceneObject* label = txtAd.Get()) {
+        auto* term = label->GetComponent<engine::LocalizedText>();
+        const char* wanted = playsVideo ? "WatchVideo" : "Free";
+        if (term && term->term() != wanted)
+            term->SetTerm(wanted);
+    }
     Show(coin, !video);
     if (txtCoin) {
         txtCoin->gameObject().SetActive(!video);

@@ -24,7 +24,9 @@ class BtnUpgrade : public engine::Component {
 
     // The price of the next level: 100 coins per level.
     static float PriceFor(float level) { return (level - 1) * 100 + 100; }
-    bool videoMode() const { return ad && ad->activeSelf(); }
+    // The price is more than the balance: the level comes for a video (at once where none
+    // plays), shown by the video label.
+    bool videoMode() const { return txtAd && txtAd->activeSelf(); }
 
   protected:
     explicit BtnUpgrade(float GameManager::*level) : level_(level) {}

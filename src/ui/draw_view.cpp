@@ -7,6 +7,7 @@
 #include "drawing/draw_canvas.h"
 #include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_geometry.h"
@@ -144,6 +145,13 @@ void DrawView::OnBtnAttack() {
 }
 
 void DrawView::onBtnNoAd() {
+    const AdManager* current = AdManager::Existing();
+    if (current && !current->ad) {
+        // No ad ever shows on this platform: there is nothing to buy away.
+        engine::Log::Line("remove ads: this platform shows no ads; no payment asked for");
+        Fw::Msg(engine::Localization::Shared().Translate("NoAdsToRemove"));
+        return;
+    }
     engine::Handle<DrawView> self(this);
     AdManager::I()->ShowPay([self](bool success) {
         if (!success)

@@ -4,7 +4,9 @@
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "services/effect2d_manager.h"
 
 void EarnReceive::Awake() {
     for (int i = 0; i < kPieces; ++i) {
@@ -19,13 +21,25 @@ void EarnReceive::Awake() {
     }
 }
 
+// Where the coins burst out, in the pieces' anchored frame (origin at the receiver's centre).
+engine::Vec2 EarnReceive::BurstPoint() const {
+    const Effect2dManager* effects = Effect2dManager::I.Get();
+    const auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!effects || !effects->receiveFrom || !rect)
+        return {};
+    const auto corners = rect->canvasCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    return {effects->receiveFrom->x - centre.x, effects->receiveFrom->y - centre.y};
+}
+
 void EarnReceive::OnEnable() {
+    const engine::Vec2 from = BurstPoint();
     for (const auto& handle : pool) {
         engine::SceneObject* piece = handle.Get();
         if (!piece)
             continue;
         piece->SetActive(true);
         if (auto* single = piece->GetComponent<EarnSingle>())
-            single->Init(kTargetX, kTargetY);
+            single->Init(kTargetX, kTargetY, from);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/vec.h"
 #include "ui/earn_single.h"
 
 // The coin fly-in: fifteen coins made once, all started again each time the receiver shows.
@@ -17,6 +18,8 @@ class EarnReceive : public engine::Component {
 
     std::string singleTemplate;  // resource path of one coin piece
     std::vector<engine::Handle<engine::SceneObject>> pool;
+
+    engine::Vec2 BurstPoint() const;
 
   protected:
     void Awake() override;

@@ -15,17 +15,17 @@ float EarnSingle::Now() const {
     return static_cast<float>(world().time().time);
 }
 
-void EarnSingle::Init(float x, float y) {
+void EarnSingle::Init(float x, float y, engine::Vec2 from) {
     engine::RectTransform* r = Rect();
     to2 = {x, y};
     if (r)
-        r->SetAnchoredPosition({0, 0});
+        r->SetAnchoredPosition(from);
     time0 = Now();
     time1 = time0 + 0.5f + engine::Random::Value() * 0.5f;
     const engine::Vec2 direction = engine::Random::InsideUnitCircle();
     const float reach = engine::Random::Value() * 150 + 150;
-    const engine::Vec2 from = r ? r->anchoredPosition() : engine::Vec2{};
-    to1 = {from.x + direction.x * reach, from.y + direction.y * reach};
+    const engine::Vec2 start = r ? r->anchoredPosition() : engine::Vec2{};
+    to1 = {start.x + direction.x * reach, start.y + direction.y * reach};
     time2 = time1 + 0.5f + engine::Random::Value() * 0.5f;
     status = true;
 }

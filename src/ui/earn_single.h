@@ -21,7 +21,7 @@ class EarnSingle : public engine::Component {
     static constexpr float kFlightStep = 0.05f;
 
     // Starts from the receiver's centre towards the anchored position (x, y).
-    void Init(float x, float y);
+    void Init(float x, float y, engine::Vec2 from = {});
 
   protected:
     void Update() override;

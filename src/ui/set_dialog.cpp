@@ -1,12 +1,15 @@
 #include "ui/set_dialog.h"
 
 #include "engine/browser.h"
+#include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "framework/fw.h"
 #include "framework/page_conf.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 #include "ui/open_dialog.h"
+#include "ui/term_text.h"
 
 void SetDialog::Start() {
     // Without notifying: a notified "music on" would restart the music that is playing.
@@ -49,12 +52,33 @@ void SetDialog::OnBtnClose() {
     Close();
 }
 
+namespace {
+
+// Tells the player that the page did not open, and why, in the current language.
+void PageNotOpened(const char* reasonTerm) {
+    const std::string reason[] = {engine::Localization::Shared().Translate(reasonTerm)};
+    Fw::Msg(TermText("PageNotOpened", reason));
+}
+
+}  // namespace
+
 void SetDialog::OpenPage(const std::string& url, const char* what) {
     engine::Browser* browser = world().services().browser;
     if (url.empty() || !browser) {
         engine::Log::Line(std::string("SetDialog: no ") + (url.empty() ? "address" : "browser") +
                           " for the " + what + " page");
+        PageNotOpened(url.empty() ? "PageNoAddress" : "PageNoBrowser");
         return;
     }
-    browser->Open(url);
+    // The browser has logged why, when it did not open the page.
+    switch (browser->Open(url)) {
+        case engine::BrowserOutcome::Opened:
+            return;
+        case engine::BrowserOutcome::Refused:
+            PageNotOpened("PageRefused");
+            return;
+        case engine::BrowserOutcome::Failed:
+            PageNotOpened("PageNoBrowser");
+            return;
+    }
 }

@@ -1,9 +1,15 @@
 #include "ui/win_dialog.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/number_text.h"
 #include "game/game_manager.h"
+#include "services/ad_manager.h"
 #include "services/audio_manager.h"
 #include "services/device_manager.h"
 #include "services/effect2d_manager.h"
@@ -20,6 +26,28 @@ void VibrateShort() {
 void WinDialog::Start() {
     if (AudioManager::I)
         AudioManager::I->PlayEffect("胜利", false);
+    const AdManager* bridge = AdManager::Existing();
+    if (bridge && !bridge->ad)
+        DropVideoMark();
+}
+
+// Where no video plays the multiplied reward comes at once: its button shows no video mark.
+void WinDialog::DropVideoMark() {
+    engine::SceneObject* button = btnGet.Get();
+    if (!button || plainGetSprite.empty())
+        return;
+    auto* image = button->GetComponent<engine::Image>();
+    auto sprite = engine::Resources::LoadSprite(plainGetSprite);
+    if (!image || !sprite)
+        return;
+    image->SetSprite(std::move(sprite));
+    image->SetPreserveAspect(false);
+    for (int i = 0; i < button->childCount(); ++i) {
+        if (auto* rect = button->GetChild(i).GetComponent<engine::RectTransform>()) {
+            const engine::Vec2 at = rect->anchoredPosition();
+            rect->SetAnchoredPosition({at.x - plainGetShift, at.y});
+        }
+    }
 }
 
 void WinDialog::Update() {
@@ -69,7 +97,7 @@ void WinDialog::OnBtnGet() {
         if (!dialog || dialog->isClosed)
             return;
         if (ok)
-            dialog->Pay(dialog->mult);
+            dialog->Pay(dialog->mult, dialog->btnGet);
         else
             dialog->status = true;
     });
@@ -80,14 +108,21 @@ void WinDialog::OnBtnClose() {
         return;
     status = false;
     VibrateShort();
-    Pay(1);
+    Pay(1, btnClose);
 }
 
-void WinDialog::Pay(float times) {
+void WinDialog::Pay(float times, const engine::Handle<engine::SceneObject>& from) {
     isClosed = true;
     if (GameManager::I)
         GameManager::I->Receive(earn, times);
+    std::optional<engine::Vec2> at;
+    if (const engine::SceneObject* button = from.Get()) {
+        if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
+            const auto c = rect->canvasCorners();
+            at = engine::Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        }
+    }
     if (Effect2dManager::I)
-        Effect2dManager::I->PlayReceiveCoin();
+        Effect2dManager::I->PlayReceiveCoin(at);
     Invoke([this] { Close(); }, kCloseDelay);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/handle.h"
@@ -28,6 +29,12 @@ class WinDialog : public BasicDialog {
     EarnDb earn{EarnType::Coin, 0, 100};
     engine::Handle<engine::Text> txtEarnOne;
     engine::Handle<engine::Text> txtEarnMult;
+    engine::Handle<engine::SceneObject> btnGet;
+    engine::Handle<engine::SceneObject> btnClose;
+    // Set on the template: the get button's picture without the video mark, and how far its
+    // coin and label move left onto the freed place, for a platform where no video plays.
+    std::string plainGetSprite;
+    float plainGetShift = 0;
     bool isClosed = false;
 
     void OnBtnGet();
@@ -42,5 +49,7 @@ class WinDialog : public BasicDialog {
 
   private:
     void SwingNeedle();
-    void Pay(float times);
+    // Pays, with the coins bursting out of the button that was tapped.
+    void Pay(float times, const engine::Handle<engine::SceneObject>& from);
+    void DropVideoMark();
 };

@@ -169,19 +169,19 @@ TEST_F(EffectTemplatesTest, EachUiEffectShowsBrieflyAndLeavesNothingOnTheScreen)
     content::BuildEffect2d(canvas);
     struct Case {
         const char* name;
-        void (Effect2dManager::*play)();
+        void (*play)(Effect2dManager&);
         engine::Handle<SceneObject> Effect2dManager::*effect;
         double midway;
         double after;
     };
-    for (const Case c :
-         {Case{"ReceiveCoin", &Effect2dManager::PlayReceiveCoin, &Effect2dManager::ReceiveCoin,
-               0.35, 2.2},
-          Case{"RedEff", &Effect2dManager::PlayRedEff, &Effect2dManager::RedEff, 0.15, 0.55}}) {
+    for (const Case c : {Case{"ReceiveCoin", [](Effect2dManager& m) { m.PlayReceiveCoin(); },
+                              &Effect2dManager::ReceiveCoin, 0.35, 2.2},
+                         Case{"RedEff", [](Effect2dManager& m) { m.PlayRedEff(); },
+                              &Effect2dManager::RedEff, 0.15, 0.55}}) {
         SCOPED_TRACE(c.name);
         Effect2dManager& manager = *Effect2dManager::I;
         const SceneObject& effect = *(manager.*c.effect);
-        (manager.*c.play)();
+        c.play(manager);
         env.StepSeconds(c.midway);
         EXPECT_GT(SeenParts<engine::Graphic>(effect), 0);
         env.StepSeconds(c.after - c.midway);

@@ -235,6 +235,31 @@ TEST(DrawViewTest, RemoveAdsButtonGoesAwayOnlyAfterASuccessfulPurchase) {
     }
 }
 
+// Where no ad ever shows there is nothing to buy away: the button says so instead of asking
+// for a payment that cannot be made.
+TEST(DrawViewTest, RemoveAdsWithoutAdsSaysSoInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"English", "No ads to remove in this version"},
+                          Case{"Chinese(Simplified)", "此版本没有广告可去除"}}) {
+        SCOPED_TRACE(c.language);
+        engine::LogCapture log;
+        DrawSession s(Config("NoAD"));
+        engine::Localization::Shared().SetCurrentLanguage(c.language);
+        ASSERT_TRUE(s.Tap("BtnNoAd"));
+        s.Step();
+        engine::Localization::Shared().SetCurrentLanguage(engine::Localization::kEnglish);
+        const auto* toast = MessageManager::I->gameObject().GetComponentInChildren<engine::Text>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->text(), c.toast);
+        EXPECT_TRUE(log.Contains("remove ads: this platform shows no ads"));
+        EXPECT_FALSE(log.Contains("ShowPay"));
+        EXPECT_TRUE(s.Shown("BtnNoAd"));
+    }
+}
+
 TEST(DrawViewTest, ARemoveAdsPurchaseOfAnEarlierRunKeepsTheButtonAway) {
     app::SessionConfig c = Config();
     DrawSession s(c);

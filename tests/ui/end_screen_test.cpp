@@ -8,6 +8,8 @@
 #include "engine/asset_root.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "framework/dialog_manager.h"
 #include "framework/fw.h"
@@ -20,6 +22,7 @@
 #include "services/effect2d_manager.h"
 #include "support/queued_input.h"
 #include "support/screen_world.h"
+#include "ui/earn_receive.h"
 #include "ui/win_dialog.h"
 
 namespace {
@@ -197,6 +200,55 @@ TEST_F(EndScreenTest, WithoutAdsTheGetButtonPaysTheStoppedSectorAtOnce) {
     Tap("BtnGet");
     EXPECT_FLOAT_EQ(gm->coin(), before + 200);
 }
+
+// The coins burst out of the button that paid them and fly to the coin display.
+class CoinBurst : public EndScreenTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CoinBurst, TheCoinsBurstOutOfTheButtonThatWasTapped) {
+    const char* button = GetParam();
+    Boot(2, true, ::Platform::NoAD);
+    EndLevel();
+    const engine::SceneObject* tapped = env.world.FindObject(button);
+    ASSERT_NE(tapped, nullptr);
+    const auto corners = tapped->GetComponent<engine::RectTransform>()->canvasCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    Tap(button);
+    const engine::SceneObject& receiver = *Fw::Effect2d()->ReceiveCoin;
+    ASSERT_TRUE(receiver.activeSelf()) << "the coins fly in";
+    const auto* fly = receiver.GetComponent<EarnReceive>();
+    ASSERT_NE(fly, nullptr);
+    ASSERT_FALSE(fly->pool.empty());
+    // A coin's first steps are a twentieth of the way to a scatter point 300 units off at most.
+    const auto home = receiver.GetComponent<engine::RectTransform>()->canvasCorners();
+    for (const auto& piece : fly->pool) {
+        const auto* rect = piece->GetComponent<engine::RectTransform>();
+        const engine::Vec2 at{rect->anchoredPosition().x + (home[0].x + home[2].x) / 2,
+                              rect->anchoredPosition().y + (home[0].y + home[2].y) / 2};
+        EXPECT_LT((at - centre).Length(), 40) << "a coin starts far from the button";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, CoinBurst, testing::Values("BtnClose", "BtnGet"));
+
+// A button that promises a video carries the mark only where a video will play.
+struct MarkCase {
+    ::Platform platform;
+    const char* sprite;
+};
+
+class GetButtonMark : public EndScreenTest, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(GetButtonMark, TheVideoMarkShowsOnlyWhereAVideoPlays) {
+    Boot(2, true, GetParam().platform);
+    EndLevel();
+    const auto* image = env.world.FindObject("BtnGet")->GetComponent<engine::Image>();
+    ASSERT_TRUE(image && image->sprite());
+    EXPECT_EQ(image->sprite()->name, GetParam().sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, GetButtonMark,
+                         testing::Values(MarkCase{::Platform::GooglePlay, "btn_get"},
+                                         MarkCase{::Platform::NoAD, "btn_base_green"}));
 
 // Winning level 1: the single reward, the rating prompt and no interstitial, the level saved
 // as 2, and the draw screen of level 2.

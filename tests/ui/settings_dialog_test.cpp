@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "framework/dialog_manager.h"
+#include "framework/message_manager.h"
 #include "framework/page_conf.h"
 #include "platform/headless/null_audio.h"
 #include "platform/headless/recording_haptics.h"
@@ -284,6 +285,50 @@ TEST_F(SettingsDialogTest, ThePolicyButtonsOpenTheShippedPagesInTheBrowser) {
     }
     // Both are shown over the settings, which stay open.
     EXPECT_TRUE(DialogManager::I->IsOpen(PageConf::SetDialog));
+}
+
+// A page that cannot be opened says so in a toast, in the current language, and the log says
+// why.
+TEST_F(SettingsDialogTest, APageThatCannotBeOpenedSaysSoAndWhy) {
+    OpenSettings();
+    auto* dialog = s.world().FindObjectOfType<SetDialog>();
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* language;
+        const char* toast;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an address outside the game's files", "/etc/hostname", "English",
+         "The page could not be opened: its address is not one the game may open",
+         "refused to open \"/etc/hostname\""},
+        {"no address at all", "", "English",
+         "The page could not be opened: this version has no address for it",
+         "SetDialog: no address for the user agreement page"},
+        {"no address, in traditional Chinese", "", "Chinese(Traditional)",
+         "頁面無法開啟：此版本沒有它的地址", "SetDialog: no address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Localization::Shared().SetCurrentLanguage(c.language);
+        dialog->userAgreementUrl = c.address;
+        ASSERT_TRUE(s.Tap("BtnUserAgreement"));
+        s.Step();
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_FALSE(log.Contains("open url"));
+        std::vector<std::string> toasts;
+        const engine::SceneObject& messages = MessageManager::I->gameObject();
+        for (int i = 0; i < messages.childCount(); ++i) {
+            const engine::SceneObject& toast = messages.GetChild(i);
+            if (const auto* text = toast.GetComponentInChildren<engine::Text>();
+                text && toast.activeSelf())
+                toasts.push_back(text->text());
+        }
+        EXPECT_THAT(toasts, testing::Contains(std::string(c.toast)));
+    }
 }
 
 TEST_F(SettingsDialogTest, TheCloseButtonsCloseTheirOwnDialogOnly) {

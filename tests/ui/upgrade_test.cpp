@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/localized_text.h"
+#include "services/ad_manager.h"
 #include "ui/btn_upgrade_attack.h"
 #include "ui/btn_upgrade_speed.h"
 #include "ui/screen_fixture.h"
@@ -12,9 +14,11 @@ struct Look {
     std::string level;
 };
 
+// Video mode: the level comes for a video, or at once where no video plays.
 Look Read(const BtnUpgrade& b) {
-    const bool video = b.ad->activeSelf();
-    EXPECT_EQ(video, b.txtAd->activeSelf());
+    const bool video = b.txtAd->activeSelf();
+    const AdManager* bridge = AdManager::Existing();
+    EXPECT_EQ(video && (!bridge || bridge->ad), b.ad->activeSelf()) << "the video mark";
     EXPECT_EQ(!video, b.coin->activeSelf());
     EXPECT_EQ(!video, b.txtCoin->gameObject().activeSelf());
     return {video, video ? "" : b.txtCoin->text(), b.txtLevel->text()};
@@ -71,6 +75,30 @@ TEST(UpgradeButtonTest, VideoModeRaisesTheLevelForAWatchedVideoAndKeepsTheCoins)
     f.Tap("BtnUpgradeAttack");
     EXPECT_EQ(f.state->attackLevel, 2);
     EXPECT_EQ(f.state->coin(), 40);
+}
+
+// A button that promises a video shows the mark only where a video will play.
+TEST(UpgradeButtonTest, TheVideoMarkAndItsLabelShowOnlyWhereAVideoPlays) {
+    struct Case {
+        const char* name;
+        bool videosPlay;
+        const char* label;
+    };
+    for (const Case c : {Case{"a platform with videos", true, "WatchVideo"},
+                         Case{"a platform without", false, "Free"}}) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f(1, 40);
+        const bool before = AdManager::I()->ad;
+        AdManager::I()->ad = c.videosPlay;
+        f.Open("UI/View/DrawView");
+        auto* attack = f.Find("BtnUpgradeAttack")->GetComponent<BtnUpgradeAttack>();
+        ASSERT_NE(attack, nullptr);
+        f.env.Step();
+        EXPECT_TRUE(attack->txtAd->activeSelf());
+        EXPECT_EQ(attack->ad->activeSelf(), c.videosPlay);
+        EXPECT_EQ(attack->txtAd->GetComponent<engine::LocalizedText>()->term(), c.label);
+        AdManager::I()->ad = before;
+    }
 }
 
 TEST(UpgradeButtonTest, CoinsSpentElsewhereBeforeTheClickBuyNothing) {

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-void RecordingBrowser::OpenAddress(const std::string& url) {
+bool RecordingBrowser::OpenAddress(const std::string& url) {
     opened_.push_back(url);
     Log::Line("open url " + url);
+    return true;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class RecordingBrowser : public Browser {
     const std::vector<std::string>& opened() const { return opened_; }
 
   protected:
-    void OpenAddress(const std::string& url) override;
+    bool OpenAddress(const std::string& url) override;
 
   private:
     std::vector<std::string> opened_;

@@ -6,12 +6,13 @@
 
 namespace engine {
 
-void SdlBrowser::OpenAddress(const std::string& url) {
+bool SdlBrowser::OpenAddress(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Line("cannot open " + url + ": " + SDL_GetError());
-        return;
+        return false;
     }
     Log::Line("open url " + url);
+    return true;
 }
 
 }  // namespace engine

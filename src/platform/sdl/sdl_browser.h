@@ -9,7 +9,7 @@ namespace engine {
 // Hands web addresses to the desktop's browser.
 class SdlBrowser : public Browser {
   protected:
-    void OpenAddress(const std::string& url) override;
+    bool OpenAddress(const std::string& url) override;
 };
 
 }  // namespace engine

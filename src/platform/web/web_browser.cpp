@@ -18,17 +18,18 @@ std::string PageAddressFor(const std::string& url, const std::string& assetFolde
     return url;
 }
 
-void WebBrowser::OpenAddress(const std::string& url) {
+bool WebBrowser::OpenAddress(const std::string& url) {
     const std::string address = PageAddressFor(url, app::kWebAssetFolder);
     if (address.empty()) {
         Log::Line("cannot open " + url + ": the page serves only the game's own files");
-        return;
+        return false;
     }
     // A JSON string is a JavaScript string literal: the address cannot break out of it.
     const std::string script =
         "window.open(" + nlohmann::json(address).dump() + ", '_blank', 'noopener')";
     emscripten_run_script(script.c_str());
     Log::Line("open url " + address);
+    return true;
 }
 
 }  // namespace engine

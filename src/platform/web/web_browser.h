@@ -10,7 +10,7 @@ namespace engine {
 // assets) are served beside the page, under "assets/".
 class WebBrowser : public Browser {
   protected:
-    void OpenAddress(const std::string& url) override;
+    bool OpenAddress(const std::string& url) override;
 };
 
 // The address a tab is opened on: a web address as it is; the file: URL of a file under
