@@ -33,6 +33,8 @@ void BindToggle(engine::Toggle& toggle, T& target, void (T::*method)()) {
     });
 }
 
+constexpr Vec2 kSettingsPanel{620, 760};
+
 // A panel with its title ribbon over the top edge and the close button on its corner.
 template <class Dialog>
 engine::SceneObject& DialogPanel(engine::SceneObject& root, Dialog& dialog, Vec2 size,
@@ -139,7 +141,7 @@ void BuildSetDialog(engine::SceneObject& root, const PolicyPages& pages) {
     SetDialog& dialog = root.AddComponent<SetDialog>();
     dialog.userAgreementUrl = pages.userAgreement;
     dialog.privacyPolicyUrl = pages.privacyPolicy;
-    engine::SceneObject& panel = DialogPanel(root, dialog, {620, 760}, "Settings");
+    engine::SceneObject& panel = DialogPanel(root, dialog, kSettingsPanel, "Settings");
     BuildSwitches(panel, dialog);
     GButton& language =
         TextButton(panel, "BtnLanguace", "UI/btn_base_blue", {0, -115}, {440, 108}, "Language", 44);
@@ -156,7 +158,8 @@ void BuildLanguaceDialog(engine::SceneObject& root) {
     Fill(root);
     LanguaceDialog& dialog = root.AddComponent<LanguaceDialog>();
     dialog.toggleTemplate = kLanguageToggle;
-    engine::SceneObject& panel = DialogPanel(root, dialog, {560, 580}, "Language");
+    // Opened over the settings, it covers them whole: one title and one close button show.
+    engine::SceneObject& panel = DialogPanel(root, dialog, kSettingsPanel, "Language");
     engine::SceneObject& group = Child(panel, "ToggleGroup");
     Rect(group, kCentre, {0, -22}, {420, 3 * 100 + 2 * 20});
     engine::GridLayout& grid = group.AddComponent<engine::GridLayout>();

@@ -331,6 +331,33 @@ TEST_F(SettingsDialogTest, APageThatCannotBeOpenedSaysSoAndWhy) {
     }
 }
 
+// The language dialog covers the settings beneath it whole: one title, one close button.
+TEST_F(SettingsDialogTest, TheLanguageDialogCoversTheSettingsBeneath) {
+    OpenLanguages();
+    s.StepSeconds(0.5);  // both have popped open to their full size
+    const auto* settings = s.world().FindObjectOfType<SetDialog>();
+    const auto* languages = s.world().FindObjectOfType<LanguaceDialog>();
+    ASSERT_TRUE(settings && languages);
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+               inner.y + inner.h <= outer.y + outer.h + 0.5f;
+    };
+    // Each part of the settings' panel lies under the same part of the languages' panel.
+    for (const char* part : {"Panel", "Panel/BtnClose"}) {
+        SCOPED_TRACE(part);
+        const engine::SceneObject* below = settings->gameObject().Find(part);
+        const engine::SceneObject* above = languages->gameObject().Find(part);
+        ASSERT_TRUE(below && above);
+        const auto a = engine::ScreenRectOf(*below);
+        const auto b = engine::ScreenRectOf(*above);
+        ASSERT_TRUE(a && b);
+        EXPECT_TRUE(inside(*a, *b))
+            << a->x << "," << a->y << " " << a->w << "x" << a->h << " sticks out of " << b->x << ","
+            << b->y << " " << b->w << "x" << b->h;
+    }
+}
+
 TEST_F(SettingsDialogTest, TheCloseButtonsCloseTheirOwnDialogOnly) {
     OpenLanguages();
     CloseLanguages();
