@@ -249,6 +249,8 @@
     storage: function () {
       return { synced: storage.synced, failed: storage.failed, syncing: storage.syncing };
     },
+    // What went wrong on the page so far (web/shell.html collects it).
+    errors: function () { return (Module.inkbrawlErrors || []).slice(); },
     // Whether this tab holds the save, and whether it had to wait for another tab.
     tab: function () { return { owner: tab.owner, waited: tab.waited }; },
     // The service worker: 'none', 'registering', 'ready' (with the build it holds) or 'failed'.

@@ -1,7 +1,8 @@
 // The game's page as the browser tests drive it, whatever the browser: a subclass gives
 // `evaluate(fn, arg)` (runs fn(arg) in the page, awaits its promise), `down(id, at)`,
 // `move(id, at)`, `up(id)` (a finger, or the pointer where the engine cannot send touches;
-// `maxFingers` says how many can be down at once), `sleep(ms)` and `shot(file)`. The game's state
+// `maxFingers` says how many can be down at once), `sleep(ms)`, `shot(file)` and `soundOutput`
+// (whether the engine plays sound on this machine). The game's state
 // comes from window.inkbrawl (web/inkbrawl_pre.js).
 export const WIN_DIALOG = 'UI/Dialog/WinDialog';
 
