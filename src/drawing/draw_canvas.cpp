@@ -198,7 +198,8 @@ void DrawCanvas::ContinueStroke() {
     if (!camera)
         return;
     ray = camera->ScreenPointToRay(world().input().mousePosition());
-    engine::Log::Line("Origin: " + VecText(ray.origin) + ", Dir: " + VecText(ray.direction));
+    if (engine::Log::Takes())
+        engine::Log::Line("Origin: " + VecText(ray.origin) + ", Dir: " + VecText(ray.direction));
     hit = CastOnPlane(ray, engine::Layers::MaskOf(engine::Layers::NameToLayer("Draw")));
     // The ink stays on the card, and so do the points that count: past its edge the pen
     // adds nothing until it is back.
@@ -215,7 +216,9 @@ void DrawCanvas::ContinueStroke() {
         return;
     if (engine::Random::Value() < state.DrawLineVibrateRate && DeviceManager::I)
         DeviceManager::I->VibrateShort();
-    engine::Log::Line("point:" + ShortFloat(candidate.x) + "," + ShortFloat(candidate.y) + ",0");
+    if (engine::Log::Takes())
+        engine::Log::Line("point:" + ShortFloat(candidate.x) + "," + ShortFloat(candidate.y) +
+                          ",0");
     stroke->AddPosition(candidate);
 }
 

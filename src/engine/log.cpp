@@ -20,6 +20,14 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// The sink Discard sets; known by its type, so that putting it back (a sink saved while
+// lines were discarded) discards again.
+struct DiscardAll {
+    void operator()(std::string_view) const {}
+};
+// Whether the sink is DiscardAll; atomic, so Takes needs no lock.
+std::atomic<bool> discarding{false};
+
 // The native SDK's threads log too: one line at a time, and never while the sink changes.
 // Recursive, so a sink that logs does not lock itself out.
 std::recursive_mutex& LineLock() {
@@ -233,6 +241,8 @@ void Log::Line(std::string_view line) {
 }
 
 void Log::Line(LogLevel level, std::string_view line) {
+    if (discarding.load())
+        return;
     const std::lock_guard guard(LineLock());
     if (CurrentSink()) {
         CurrentSink()(line);
@@ -269,7 +279,16 @@ Log::Sink Log::SetSink(Sink sink) {
     const std::lock_guard guard(LineLock());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
+    discarding.store(CurrentSink().target<DiscardAll>() != nullptr);
     return previous;
+}
+
+Log::Sink Log::Discard() {
+    return SetSink(DiscardAll{});
+}
+
+bool Log::Takes() {
+    return !discarding.load();
 }
 
 void Log::SetBuffered(bool on) {

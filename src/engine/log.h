@@ -39,6 +39,11 @@ class Log {
     // Replaces the output (standard output or the file when empty) for lines of every level;
     // returns the previous sink.
     static Sink SetSink(Sink sink);
+    // From now on lines go nowhere, until a sink is set again; returns the previous sink.
+    static Sink Discard();
+    // Whether a line written now goes anywhere: a line made of numbers each frame need not
+    // be made when it would be thrown away.
+    static bool Takes();
     // Buffered, the output (standard output or the file) gets lines in batches, not one
     // write each: at Flush, when many wait, at exit, and before the program dies of a crash or
     // of an ending signal no one else handles. Unbuffered (the default), each line is written

@@ -254,4 +254,29 @@ TEST(Log, PrintableCutsAndMasksControlBytes) {
     EXPECT_EQ(engine::Log::Printable("abcdef", 3), "abc");
 }
 
+// A discarded log takes nothing and says so, and a sink saved while discarding puts the
+// discarding back (a capture inside a quiet benchmark must not leave the log on the console).
+TEST(Log, DiscardTakesNothingUntilASinkIsSetAndComesBackWhenRestored) {
+    const engine::Log::Sink before = engine::Log::Discard();
+    EXPECT_FALSE(engine::Log::Takes());
+    {
+        engine::LogCapture capture;
+        EXPECT_TRUE(engine::Log::Takes());
+        engine::Log::Line("seen");
+        EXPECT_TRUE(capture.Contains("seen"));
+    }
+    EXPECT_FALSE(engine::Log::Takes()) << "the capture put the discarding sink back";
+    std::vector<std::string> got;
+    const engine::Log::Sink quiet =
+        engine::Log::SetSink([&](std::string_view line) { got.emplace_back(line); });
+    EXPECT_TRUE(engine::Log::Takes());
+    engine::Log::Line("taken");
+    engine::Log::SetSink(quiet);
+    engine::Log::Line("dropped");
+    EXPECT_FALSE(engine::Log::Takes());
+    engine::Log::SetSink(before);
+    EXPECT_TRUE(engine::Log::Takes());
+    EXPECT_EQ(got, std::vector<std::string>{"taken"});
+}
+
 }  // namespace
