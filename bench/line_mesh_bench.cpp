@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/null_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_mesh.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/world_renderer.h"
 #include "engine/render_device.h"
 #include "engine/world.h"
+#include "platform/sdl/sdl_render_device.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ void RebuildStrokeMesh(benchmark::State& state) {
 
 BENCHMARK(RebuildStrokeMesh)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One frame of the drawing canvas: strokes in the line frame seen by a perspective camera.
-// range(0) strokes of 300 points; with range(1) set, one point of the last stroke moves
-// every frame, as while the player draws.
-void DrawStrokesFrame(benchmark::State& state) {
-    NullDevice device;
-    engine::World world(engine::Services{.renderer = &device});
+// One whole frame of a drawing canvas, drawn by the software renderer at 750 x 1334: strokes
+// in a line frame seen by a perspective camera. range(0) strokes of 300 points; with
+// range(1) set, one point of the last stroke moves every frame, as while the player draws.
+void BM_StrokesFrame(benchmark::State& state) {
+    const std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Offscreen();
+    engine::World world(engine::Services{.renderer = device.get()});
     engine::SceneObject& cameraObject = world.CreateObject("DrawCamera");
     cameraObject.SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<engine::Camera>();
@@ -56,6 +56,7 @@ void DrawStrokesFrame(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         auto& line = world.CreateObject("Line", &frame).AddComponent<engine::LineRenderer>();
         line.useWorldSpace = false;
+        line.color = engine::Color::Black();
         line.SetPositions(Stroke(300));
         last = &line;
     }
@@ -65,11 +66,14 @@ void DrawStrokesFrame(benchmark::State& state) {
             wobble = wobble > 3 ? 0 : wobble + 1;
             last->SetPosition(299, {200, wobble, 0});
         }
-        engine::RenderWorld(world, device);
+        device->Clear(engine::Color::White());
+        engine::RenderWorld(world, *device);
+        device->Present();
     }
 }
 
-BENCHMARK(DrawStrokesFrame)
+BENCHMARK(BM_StrokesFrame)
+    ->ArgNames({"strokes", "moving"})
     ->Args({1, 0})
     ->Args({1, 1})
     ->Args({5, 0})

@@ -1,73 +1,109 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "bench/draw_screen.h"
-#include "bench/null_device.h"
 #include "drawing/shape_match.h"
-#include "engine/render/world_renderer.h"
 #include "game/icon_outline_conf.h"
 
 namespace {
 
-// One point added to a stroke of about range(0) points on the real draw screen: the frame in
-// which the finger moves far enough (ticks, the canvas's ray, the new point) and the world
-// drawn through a device that does nothing, so only our side of the drawing counts. Every
-// tenth point, off the clock, the stroke is cut back to its length and drawn once, so the
-// points are added to strokes of range(0) to range(0) + 9 points.
-void BM_StrokeAddPoint(benchmark::State& state) {
+// Heap bytes in use now, whoever asked for them (SDL's buffers too).
+double HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// A whole frame of the draw screen, drawn and shown by the software renderer, in which the
+// finger adds one point to a stroke of about range(0) points: the step (ticks, the canvas's
+// ray, the new point) and the drawing. Every tenth point, off the clock, the stroke is cut
+// back to its length and drawn once, so the points are added to strokes of range(0) to
+// range(0) + 9 points. bytesPerPoint: the heap the stroke's points hold, measured between
+// a 30-point stroke and this one, both drawn.
+void BM_StrokeFrame(benchmark::State& state) {
     DrawScreen screen;
-    NullDevice device;
     const int length = static_cast<int>(state.range(0));
     const std::vector<engine::Vec3> path = DrawScreen::Zigzag(length);
-    screen.Trace(path);
+    constexpr int kFew = 30;
+    screen.Trace({path.begin(), path.begin() + std::min(kFew, length)});
+    screen.Draw();
+    screen.Draw();
+    const double few = HeapInUse();
+    if (length > kFew) {
+        for (int i = kFew; i < length; ++i) {
+            screen.Queue(engine::PointerPhase::Move,
+                         DrawScreen::ScreenOf(path[static_cast<std::size_t>(i)]));
+            screen.Step();
+        }
+    }
     engine::LineRenderer* line = DrawScreen::stroke();
     if (!line || line->positionCount() != length) {
         state.SkipWithError("the stroke did not get its points");
         return;
     }
-    engine::RenderWorld(screen.world(), device);
+    screen.Draw();
+    screen.Draw();
+    if (length > kFew)
+        state.counters["bytesPerPoint"] = (HeapInUse() - few) / (length - kFew);
     // Back and forth along a short line beyond the last point, far enough each time to add a
     // point.
     const engine::Vec3 last = path.back();
     int step = 0;
     int added = 0;
+    const int builds0 = line->meshBuilds();
     for (auto _ : state) {
         const float y = (step % 2 == 0 ? 14.0f : -14.0f) + static_cast<float>(step) * 0.5f;
         screen.Queue(engine::PointerPhase::Move,
                      DrawScreen::ScreenOf(last + engine::Vec3{0, y, 0}));
         screen.Step();
-        engine::RenderWorld(screen.world(), device);
+        screen.Draw();
         if (++step == 10) {
             state.PauseTiming();
             added += line->positionCount() - length;
             line->SetPositionCount(length);
-            engine::RenderWorld(screen.world(), device);
+            screen.Draw();
             step = 0;
             state.ResumeTiming();
         }
     }
     added += line->positionCount() - length;
+    state.counters["wholeBuilds"] =
+        benchmark::Counter(line->meshBuilds() - builds0, benchmark::Counter::kAvgIterations);
     state.counters["addedPerFrame"] =
         benchmark::Counter(static_cast<double>(added), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StrokeAddPoint)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeFrame)
+    ->ArgName("points")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
-// The world drawn through a device that does nothing, on the draw screen with a finished
-// stroke of range(0) points: what a frame without a new point costs on our side of drawing.
+// A whole frame of the draw screen with a finished stroke of range(0) points and nothing
+// happening, drawn and shown by the software renderer.
 void BM_StrokeStillFrame(benchmark::State& state) {
     DrawScreen screen;
-    NullDevice device;
-    screen.Trace(DrawScreen::Zigzag(static_cast<int>(state.range(0))));
-    screen.Queue(engine::PointerPhase::Up, {375, 1200});
+    const std::vector<engine::Vec3> path = DrawScreen::Zigzag(static_cast<int>(state.range(0)));
+    screen.Trace(path);
+    screen.Queue(engine::PointerPhase::Up, DrawScreen::ScreenOf(path.back()));
     screen.Step();
-    engine::RenderWorld(screen.world(), device);
-    for (auto _ : state)
-        engine::RenderWorld(screen.world(), device);
+    screen.Draw();
+    for (auto _ : state) {
+        screen.Step();
+        screen.Draw();
+    }
 }
-BENCHMARK(BM_StrokeStillFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeStillFrame)
+    ->ArgName("points")
+    ->Arg(30)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // Both scores of a 300-point drawing that follows the largest outline with a shaky hand.
 void BM_ScoreDrawing300(benchmark::State& state) {

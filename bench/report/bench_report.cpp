@@ -123,10 +123,16 @@ json Headline(const std::map<std::string, Figure>& figures) {
         out["render_ratio"][frame] = Number(Ratio(Find(figures, std::string("BM_Render/") + frame),
                                                   Find(figures, std::string("BM_Bare/") + frame)));
     }
-    out["stroke_point_cost_ratio_3000_vs_30"] = Number(
-        Ratio(Find(figures, "BM_StrokeAddPoint/3000"), Find(figures, "BM_StrokeAddPoint/30")));
-    out["finger_down_frame_us"] = Number(Micros(Find(figures, "BM_FrameFingerDown")));
-    out["fight_frame_us"] = Number(Micros(Find(figures, "BM_FrameFight3")));
+    // Game work: whole frames with a stroke being drawn, and steps with a real frame drawn
+    // between them.
+    out["stroke_frame_ratio_10000_vs_30"] = Number(Ratio(
+        Find(figures, "BM_StrokeFrame/points:10000"), Find(figures, "BM_StrokeFrame/points:30")));
+    out["stroke_bytes_per_point"] =
+        Number(Counter(Find(figures, "BM_StrokeFrame/points:10000"), "bytesPerPoint"));
+    out["finger_down_frame_us"] = Number(Micros(Find(figures, "BM_FingerDownFrame/drawn:1")));
+    out["finger_move_frame_us"] = Number(Micros(Find(figures, "BM_FingerMoveFrame/drawn:1")));
+    out["finger_hold_frame_us"] = Number(Micros(Find(figures, "BM_FingerHoldFrame/drawn:1")));
+    out["fight_frame_us"] = Number(Micros(Find(figures, "BM_FightFrame/drawn:1")));
     out["fight_frame_p99_ms"] = Number(Counter(Find(figures, "BM_FightFrames"), "p99_ms"));
     const Figure* windowed = Find(figures, "BM_Startup/windowed");
     const Figure* headless = Find(figures, "BM_Startup/headless");
