@@ -84,8 +84,29 @@ class RenderDevice {
     // Writes what was drawn since the last Clear as a PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
 
+    // Kept layers: pictures as large as the game rectangle that the game draws into once and
+    // shows every frame (a drawing's ink). nullptr when the device keeps none; the world is
+    // then drawn as it is every frame. A new layer is see-through.
+    virtual std::shared_ptr<Texture> CreateLayer() { return nullptr; }
+    // Makes a layer see-through again.
+    virtual void ClearLayer(const Texture& /*layer*/) {}
+    // Triangles of flat colour into a layer, in game pixels, unclipped; opaque ones replace
+    // what is there. Done before the frame's draws are shown.
+    virtual void DrawIntoLayer(const Texture& /*layer*/, std::span<const Vertex2D> /*vertices*/,
+                               std::span<const int> /*indices*/) {}
+    // The layer's pixels in `area` (whole game pixels) onto the frame at the same place,
+    // alpha blended and clipped like any draw.
+    virtual void DrawLayer(const Texture& /*layer*/, Rect /*area*/) {}
+    // What the world renderer keeps between frames for this device (its layers): it lives and
+    // dies with the device.
+    struct KeptState {
+        virtual ~KeptState() = default;
+    };
+    std::unique_ptr<KeptState>& keptState() { return kept_; }
+
   private:
     Framing framing_ = Framing::Letterbox;
+    std::unique_ptr<KeptState> kept_;
 };
 
 }  // namespace engine

@@ -161,6 +161,38 @@ void LineMeshBuilder::Tail() {
     Fan(endLeft_, cap, 1);
 }
 
+std::size_t LineMeshBuilder::DropFixed() {
+    // The next segment starts from the last band's corners; the tail uses some of them too.
+    std::size_t keep = tailVertex_;
+    if (points_ >= 2) {
+        for (int corner : {startLeft_, startRight_, endLeft_, endRight_})
+            keep = std::min(keep, static_cast<std::size_t>(corner));
+    }
+    for (std::size_t i = tailIndex_; i < mesh_.indices.size(); ++i)
+        keep = std::min(keep, static_cast<std::size_t>(mesh_.indices[i]));
+    mesh_.vertices.erase(mesh_.vertices.begin(),
+                         mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(keep));
+    mesh_.indices.erase(mesh_.indices.begin(),
+                        mesh_.indices.begin() + static_cast<std::ptrdiff_t>(tailIndex_));
+    const int shift = static_cast<int>(keep);
+    for (int& i : mesh_.indices)
+        i -= shift;
+    if (points_ >= 2) {
+        for (int* corner : {&startLeft_, &startRight_, &endLeft_, &endRight_})
+            *corner -= shift;
+    }
+    tailVertex_ -= keep;
+    tailIndex_ = 0;
+    // A stroke built whole and then dropped would otherwise keep its whole size reserved.
+    const auto trim = [](auto& v) {
+        if (v.capacity() > 2 * v.size() + 256)
+            v.shrink_to_fit();
+    };
+    trim(mesh_.vertices);
+    trim(mesh_.indices);
+    return keep;
+}
+
 void LineMeshBuilder::Build(std::span<const Vec3> points, float startWidth, float endWidth) {
     Clear();
     // The length runs over the points that are numbers; the others are left out.

@@ -48,6 +48,11 @@ class LineMeshBuilder {
     int pointCount() const { return points_; }
     std::size_t fixedVertices() const { return tailVertex_; }
     std::size_t fixedIndices() const { return tailIndex_; }
+    // Forgets the fixed triangles (whoever needed them took them) and the corners that no
+    // triangle to come can use; what stays is numbered from 0 again, and the stroke goes on
+    // growing as before. Returns how many corners went from the front. A long stroke drawn
+    // into a kept picture then holds only its end.
+    std::size_t DropFixed();
 
   private:
     struct Point {
@@ -79,7 +84,6 @@ class LineMeshBuilder {
     Point last_;
     Dir direction_;                                                    // of the last segment
     int startLeft_ = 0, startRight_ = 0, endLeft_ = 0, endRight_ = 0;  // its corners
-    std::vector<int> endCap_;
     std::size_t tailVertex_ = 0;
     std::size_t tailIndex_ = 0;
 };

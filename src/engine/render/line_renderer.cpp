@@ -66,16 +66,22 @@ float LineRenderer::FrameScale() const {
 }
 
 const LineMesh& LineRenderer::mesh() {
+    return UpdateMesh(false);
+}
+
+const LineMesh& LineRenderer::UpdateMesh(bool endOnly) {
     // Widths are world units; the mesh is built in the points' frame.
     const float scale = FrameScale();
     const float start = startWidth / scale + pad_;
     const float end = endWidth / scale + pad_;
     // A width that changes along the length changes everywhere when the length grows.
-    const bool extendable = !reshaped_ && start == builtStart_ && end == builtEnd_ &&
-                            (start == end || builtPoints_ == positions_.size());
+    const bool extendable = !reshaped_ && (endOnly || !meshPartial_) && start == builtStart_ &&
+                            end == builtEnd_ && (start == end || builtPoints_ == positions_.size());
     if (!extendable) {
         builder_.Build(positions_, start, end);
         reshaped_ = false;
+        meshPartial_ = false;
+        dropPending_ = false;
         builtPoints_ = positions_.size();
         builtStart_ = start;
         builtEnd_ = end;
@@ -116,8 +122,78 @@ void LineRenderer::Pad(const Camera& camera, const Mat4& toWorld) {
     }
 }
 
+LineRenderer::ScreenView LineRenderer::ViewOf(const Camera& camera, const Mat4& toWorld) const {
+    const ScreenMapping mapping = camera.screenMapping();
+    return {camera.worldToCameraMatrix().m,
+            toWorld.m,
+            mapping.rect,
+            mapping.halfHeight,
+            mapping.aspect,
+            camera.nearClipPlane,
+            camera.farClipPlane,
+            mapping.orthographic,
+            color,
+            camera.id()};
+}
+
+bool LineRenderer::Project(const Camera& camera, const Mat4& toWorld, std::size_t from,
+                           std::vector<Vertex2D>& out) const {
+    const std::vector<Vec3>& corners = builder_.mesh().vertices;
+    const Mat4 view = camera.worldToCameraMatrix();
+    const ScreenMapping mapping = camera.screenMapping();
+    const float ey = mapping.halfHeight * 4, ex = ey * mapping.aspect;
+    out.resize(corners.size());
+    for (std::size_t i = from; i < corners.size(); ++i) {
+        const Vec3& v = corners[i];
+        const Vec3 w = useWorldSpace ? v : toWorld.TransformPoint(v);
+        const Vec3 p = view.TransformPoint(w);
+        const float sx = mapping.orthographic ? ex : ex * p.z,
+                    sy = mapping.orthographic ? ey : ey * p.z;
+        if (!(p.z >= camera.nearClipPlane) || p.z > camera.farClipPlane || std::fabs(p.x) > sx ||
+            std::fabs(p.y) > sy)
+            return false;
+        const Vec3 s = mapping.ToScreen(p);
+        out[i] = {{s.x, s.y}, color, {}};
+    }
+    return true;
+}
+
+bool LineRenderer::OutOfSight(const Camera& camera, const Mat4& toWorld) const {
+    if (positions_.empty())
+        return false;
+    KnowBounds();
+    const float half = 0.5f * std::max(startWidth, endWidth) / FrameScale() + pad_;
+    const Vec3 low = low_ - Vec3{half, half, 0}, high = high_ + Vec3{half, half, 0};
+    const Mat4 view = camera.worldToCameraMatrix();
+    const ScreenMapping mapping = camera.screenMapping();
+    const float ey = mapping.halfHeight * 4, ex = ey * mapping.aspect;
+    // Counts of corners beyond each side: near, far, left, right, below, above.
+    std::array<int, 6> beyond{};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
+                          (i & 4) ? high.z : low.z};
+        const Vec3 p = view.TransformPoint(useWorldSpace ? corner : toWorld.TransformPoint(corner));
+        const float sx = mapping.orthographic ? ex : ex * p.z,
+                    sy = mapping.orthographic ? ey : ey * p.z;
+        beyond[0] += p.z < camera.nearClipPlane ? 1 : 0;
+        beyond[1] += p.z > camera.farClipPlane ? 1 : 0;
+        beyond[2] += p.x < -sx ? 1 : 0;
+        beyond[3] += p.x > sx ? 1 : 0;
+        beyond[4] += p.y < -sy ? 1 : 0;
+        beyond[5] += p.y > sy ? 1 : 0;
+    }
+    // The sides' test holds in front of the camera only.
+    if (beyond[0] > 0)
+        return beyond[0] == 8;
+    return std::any_of(beyond.begin(), beyond.end(), [](int n) { return n == 8; });
+}
+
 std::optional<Renderer::KeptMesh> LineRenderer::KeptScreenMesh(const Camera& camera) {
     const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+    // Another camera whose view the stroke is far from (the game's camera, while the canvas
+    // draws): nothing to build or project.
+    if (OutOfSight(camera, toWorld))
+        return KeptMesh{};
     Pad(camera, toWorld);
     const std::size_t fixed = builder_.fixedVertices();
     const int builds = meshBuilds_;
@@ -126,43 +202,109 @@ std::optional<Renderer::KeptMesh> LineRenderer::KeptScreenMesh(const Camera& cam
         screenKept_ = 0;
     else
         screenKept_ = std::min(screenKept_, std::min(fixed, built.vertices.size()));
-    const Mat4 view = camera.worldToCameraMatrix();
-    const ScreenMapping mapping = camera.screenMapping();
-    if (view.m != screenView_ || toWorld.m != screenFrame_ || !(mapping.rect == screenRect_) ||
-        mapping.halfHeight != screenHalf_ || mapping.aspect != screenAspect_ ||
-        mapping.orthographic != screenOrtho_ || camera.nearClipPlane != screenNear_ ||
-        camera.farClipPlane != screenFar_ || !(color == screenColor_) ||
-        camera.id() != screenCamera_) {
+    const ScreenView now = ViewOf(camera, toWorld);
+    if (!(now == screenView_)) {
         screenKept_ = 0;
-        screenView_ = view.m;
-        screenFrame_ = toWorld.m;
-        screenRect_ = mapping.rect;
-        screenHalf_ = mapping.halfHeight;
-        screenAspect_ = mapping.aspect;
-        screenOrtho_ = mapping.orthographic;
-        screenNear_ = camera.nearClipPlane;
-        screenFar_ = camera.farClipPlane;
-        screenColor_ = color;
-        screenCamera_ = camera.id();
+        screenView_ = now;
     }
-    const float ey = mapping.halfHeight * 4, ex = ey * mapping.aspect;
-    screen_.resize(built.vertices.size());
-    for (std::size_t i = screenKept_; i < built.vertices.size(); ++i) {
-        const Vec3& v = built.vertices[i];
-        const Vec3 w = useWorldSpace ? v : toWorld.TransformPoint(v);
-        const Vec3 p = view.TransformPoint(w);
-        const float sx = mapping.orthographic ? ex : ex * p.z,
-                    sy = mapping.orthographic ? ey : ey * p.z;
-        if (!(p.z >= camera.nearClipPlane) || p.z > camera.farClipPlane || std::fabs(p.x) > sx ||
-            std::fabs(p.y) > sy) {
-            screenKept_ = 0;
-            return std::nullopt;  // cut at the view's edges: the usual way
-        }
-        const Vec3 s = mapping.ToScreen(p);
-        screen_[i] = {{s.x, s.y}, color, {}};
+    if (!Project(camera, toWorld, screenKept_, screen_)) {
+        screenKept_ = 0;
+        return std::nullopt;  // cut at the view's edges: the usual way
     }
     screenKept_ = built.vertices.size();
     return KeptMesh{screen_, built.indices};
+}
+
+void LineRenderer::DropHandedOut() {
+    if (!dropPending_)
+        return;
+    dropPending_ = false;
+    const std::size_t gone = builder_.DropFixed();
+    meshPartial_ = true;
+    layerScreen_.erase(
+        layerScreen_.begin(),
+        layerScreen_.begin() + static_cast<std::ptrdiff_t>(std::min(gone, layerScreen_.size())));
+    if (layerScreen_.capacity() > 2 * layerScreen_.size() + 256)
+        layerScreen_.shrink_to_fit();
+    layerProjected_ -= std::min(gone, layerProjected_);
+    layerHanded_ = 0;
+    // The whole mesh, should anyone ask, is another one.
+    screenKept_ = 0;
+    worldKept_ = 0;
+}
+
+std::optional<Renderer::LayerKey> LineRenderer::LayerVersion(const Camera& camera) {
+    // See-through ink shows where its triangles overlap; only opaque ink can be kept.
+    if (!(color.a >= 1.0f))
+        return std::nullopt;
+    const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+    // Not this camera's to keep; the usual way draws nothing of it either.
+    if (OutOfSight(camera, toWorld))
+        return std::nullopt;
+    DropHandedOut();
+    Pad(camera, toWorld);
+    const ScreenView now = ViewOf(camera, toWorld);
+    bool restart = !layerViewKnown_ || !(now == layerView_) || layerBuilds_ != meshBuilds_;
+    // The triangles handed out are gone from the builder: starting over builds them again.
+    if (restart && meshPartial_)
+        reshaped_ = true;
+    const std::size_t fixed = builder_.fixedVertices();
+    UpdateMesh(true);
+    restart = restart || layerBuilds_ != meshBuilds_;
+    if (restart) {
+        ++layerVersion_;
+        layerView_ = now;
+        layerViewKnown_ = true;
+        layerBuilds_ = meshBuilds_;
+        layerHanded_ = 0;
+        layerProjected_ = 0;
+    } else {
+        // The new point replaced the tail's corners.
+        layerProjected_ = std::min(layerProjected_, fixed);
+    }
+    if (!Project(camera, toWorld, layerProjected_, layerScreen_)) {
+        layerViewKnown_ = false;
+        layerProjected_ = 0;
+        return std::nullopt;
+    }
+    layerProjected_ = layerScreen_.size();
+    return LayerKey{layerVersion_, color};
+}
+
+Renderer::LayerMesh LineRenderer::TakeLayerMesh(const Camera& camera, bool fromStart) {
+    if (fromStart && meshPartial_) {
+        // A new picture wants every triangle: build them again, the same ones.
+        reshaped_ = true;
+        mesh();
+        layerBuilds_ = meshBuilds_;
+        const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+        if (!Project(camera, toWorld, 0, layerScreen_))
+            layerScreen_.clear();
+        layerProjected_ = layerScreen_.size();
+    }
+    if (fromStart)
+        layerHanded_ = 0;
+    const LineMesh& built = builder_.mesh();
+    if (layerScreen_.size() != built.vertices.size())
+        return {};  // not brought up to date this frame
+    const std::size_t fixed = std::min(builder_.fixedIndices(), built.indices.size());
+    const std::span<const int> all(built.indices);
+    const std::span<const int> fresh =
+        all.subspan(std::min(layerHanded_, fixed), fixed - std::min(layerHanded_, fixed));
+    layerHanded_ = fixed;
+    dropPending_ = true;
+    // The tail with its own corners: a few, however long the stroke.
+    tailVertices_.clear();
+    tailIndices_.clear();
+    if (fixed < built.indices.size()) {
+        int first = built.indices[fixed];
+        for (std::size_t i = fixed; i < built.indices.size(); ++i)
+            first = std::min(first, built.indices[i]);
+        tailVertices_.assign(layerScreen_.begin() + first, layerScreen_.end());
+        for (std::size_t i = fixed; i < built.indices.size(); ++i)
+            tailIndices_.push_back(built.indices[i] - first);
+    }
+    return {layerScreen_, fresh, tailVertices_, tailIndices_};
 }
 
 void LineRenderer::AppendGeometry(const Camera& camera, WorldMesh& out) {

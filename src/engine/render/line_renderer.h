@@ -19,6 +19,11 @@ namespace engine {
 // count) only extend it, when the width is the same along the whole stroke; any other change
 // of the points, the widths or the frame's scale builds it again. A frame without a change
 // reuses it, and its world copy, as they are.
+//
+// Drawn into a picture the device keeps (LayerVersion), an opaque stroke hands out each
+// triangle once and then forgets it: while the camera holds still, a frame costs what is
+// new, and a long stroke holds little more than its points. Anything else that asks for the
+// whole mesh gets it built again.
 class LineRenderer : public Renderer {
   public:
     bool useWorldSpace = true;
@@ -52,10 +57,36 @@ class LineRenderer : public Renderer {
 
     void AppendGeometry(const Camera& camera, WorldMesh& mesh) override;
     std::optional<KeptMesh> KeptScreenMesh(const Camera& camera) override;
+    std::optional<LayerKey> LayerVersion(const Camera& camera) override;
+    LayerMesh TakeLayerMesh(const Camera& camera, bool fromStart) override;
     Vec3 SortPoint() const override;
 
   private:
+    // What the screen triangles of a camera depend on besides the points.
+    struct ScreenView {
+        std::array<float, 16> view{};
+        std::array<float, 16> frame{};
+        Rect rect;
+        float half = 0, aspect = 0, near = 0, far = 0;
+        bool ortho = false;
+        Color color;
+        ObjectId camera;
+        bool operator==(const ScreenView&) const = default;
+    };
+    ScreenView ViewOf(const Camera& camera, const Mat4& toWorld) const;
+    // Projects the mesh's corners from `from` on into `out`; false when one lies beyond the
+    // view's guard band (such strokes are cut the usual way).
+    bool Project(const Camera& camera, const Mat4& toWorld, std::size_t from,
+                 std::vector<Vertex2D>& out) const;
+    // Whether the whole stroke, width and all, lies beyond one side of the camera's view
+    // widened by its guard band (or past its near or far plane): nothing of it would show.
+    bool OutOfSight(const Camera& camera, const Mat4& toWorld) const;
+    // The layer's handed-out triangles and the corners only they used go.
+    void DropHandedOut();
     float FrameScale() const;  // world units per unit of the points' frame
+    // The mesh brought up to date; with `endOnly`, a builder that forgot what it handed out
+    // (the layer has it) goes on from its end instead of being built whole.
+    const LineMesh& UpdateMesh(bool endOnly);
     // Units of the points' frame per output pixel of this camera, about the line's middle;
     // 0 when the camera cannot see it.
     float FrameUnitsPerPixel(const Camera& camera, const Mat4& toWorld) const;
@@ -85,13 +116,21 @@ class LineRenderer : public Renderer {
 
     std::vector<Vertex2D> screen_;
     std::size_t screenKept_ = 0;
-    std::array<float, 16> screenView_{};
-    std::array<float, 16> screenFrame_{};
-    Rect screenRect_;
-    float screenHalf_ = 0, screenAspect_ = 0, screenNear_ = 0, screenFar_ = 0;
-    bool screenOrtho_ = false;
-    Color screenColor_;
-    ObjectId screenCamera_;
+    ScreenView screenView_;
+
+    // The kept layer's side: the builder's corners in output pixels (numbered as the
+    // builder's), how many are up to date, how many of the builder's indices were handed out.
+    std::vector<Vertex2D> layerScreen_;
+    std::size_t layerProjected_ = 0;
+    std::size_t layerHanded_ = 0;
+    std::uint64_t layerVersion_ = 0;
+    int layerBuilds_ = -1;  // meshBuilds_ when the layer's triangles were last brought up to date
+    bool layerViewKnown_ = false;
+    ScreenView layerView_;
+    bool dropPending_ = false;  // handed-out triangles still held, to go at the next frame
+    bool meshPartial_ = false;  // the builder forgot triangles: the whole mesh must be built
+    std::vector<Vertex2D> tailVertices_;
+    std::vector<int> tailIndices_;
 
     // Bounds of the points, for the draw order.
     mutable Vec3 low_, high_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,6 +59,28 @@ class Renderer : public Component {
         std::span<const int> indices;
     };
     virtual std::optional<KeptMesh> KeptScreenMesh(const Camera&) { return std::nullopt; }
+    // Opaque untextured triangles in output pixels that a picture kept between frames can
+    // hold for this camera (a stroke's ink): each is drawn into it once, and the picture is
+    // shown every frame. LayerKey brings them up to date: a new version means that triangles
+    // handed out before no longer hold (the camera moved, the stroke changed other than at
+    // its end); nullopt: not now, draw the usual way. Renderers in a row with one colour
+    // share a picture.
+    struct LayerKey {
+        std::uint64_t version = 0;
+        Color color;
+    };
+    virtual std::optional<LayerKey> LayerVersion(const Camera&) { return std::nullopt; }
+    // What to draw, after LayerVersion in the same frame: `fresh` are the triangles not handed
+    // out before (all of them when `fromStart`: the picture is new or was cleared), which
+    // stay as they are; `tail` the ones that may still change, drawn every frame on top and
+    // never kept, each with its own corners.
+    struct LayerMesh {
+        std::span<const Vertex2D> vertices;
+        std::span<const int> fresh;
+        std::span<const Vertex2D> tailVertices;
+        std::span<const int> tail;
+    };
+    virtual LayerMesh TakeLayerMesh(const Camera&, bool /*fromStart*/) { return {}; }
     // The world point whose view depth orders this renderer among the others.
     virtual Vec3 SortPoint() const;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -251,6 +254,152 @@ std::vector<Renderer*> RenderersInDrawOrder(const CameraView& camera,
     return out;
 }
 
+// Ink kept between frames: for each camera, each row of renderers in drawing order that a
+// layer can hold (one colour, one clip) has its own layer. A frame draws into it only what
+// is new, shows it, and draws the rows' tails on top.
+class InkLayers : public RenderDevice::KeptState {
+  public:
+    // Whether the device keeps layers at all.
+    explicit InkLayers(bool available) : available_(available) {}
+    bool available() const { return available_; }
+    // Draws the row of renderers that starts at `first`, if it can be kept; returns the index
+    // after the row, or `first` when it is drawn the usual way.
+    std::size_t DrawRow(const Camera& camera, const std::vector<Renderer*>& order,
+                        std::size_t first, ClipRects& clips, Rect clip, RenderDevice& device);
+    // A frame of this world begins and ends: layers no row used go.
+    void Begin() { ++frame_; }
+    void End(const World& world);
+
+  private:
+    struct Member {
+        ObjectId renderer;
+        std::uint64_t version = 0;
+        friend bool operator==(const Member&, const Member&) = default;
+    };
+    struct Layer {
+        ObjectId camera;
+        int row = 0;
+        const World* world = nullptr;
+        std::shared_ptr<Texture> texture;
+        Rect clip;
+        Color color;
+        std::vector<Member> members;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // where ink was drawn, in game pixels
+        bool inked = false;
+        std::uint64_t frame = 0;
+    };
+    Layer& For(const Camera& camera, int row);
+
+    bool available_;
+    std::vector<Layer> layers_;
+    std::uint64_t frame_ = 0;
+    ObjectId camera_;
+    int row_ = 0;  // rows of the current camera so far
+};
+
+InkLayers::Layer& InkLayers::For(const Camera& camera, int row) {
+    for (Layer& l : layers_) {
+        if (l.camera == camera.id() && l.row == row)
+            return l;
+    }
+    Layer& l = layers_.emplace_back();
+    l.camera = camera.id();
+    l.row = row;
+    l.world = &camera.world();
+    return l;
+}
+
+std::size_t InkLayers::DrawRow(const Camera& camera, const std::vector<Renderer*>& order,
+                               std::size_t first, ClipRects& clips, Rect clip,
+                               RenderDevice& device) {
+    const std::optional<Renderer::LayerKey> key = order[first]->LayerVersion(camera);
+    if (!key)
+        return first;
+    std::vector<Member> members{{order[first]->id(), key->version}};
+    std::size_t end = first + 1;
+    for (; end < order.size(); ++end) {
+        Renderer& r = *order[end];
+        if (clips.For(r) != clip)
+            break;
+        const std::optional<Renderer::LayerKey> next = r.LayerVersion(camera);
+        if (!next || next->color != key->color)
+            break;
+        members.push_back({r.id(), next->version});
+    }
+    if (camera.id() != camera_) {
+        camera_ = camera.id();
+        row_ = 0;
+    }
+    Layer& layer = For(camera, row_++);
+    layer.frame = frame_;
+    const Vec2 size = device.gameSize();
+    if (!layer.texture || static_cast<float>(layer.texture->width()) != size.x ||
+        static_cast<float>(layer.texture->height()) != size.y) {
+        layer.texture = device.CreateLayer();
+        layer.members.clear();
+        layer.inked = false;
+        if (!layer.texture)
+            return first;
+    }
+    // What the layer holds still holds when its row's renderers are the same ones,
+    // unchanged; renderers that joined at the end only add.
+    bool same =
+        layer.clip == clip && layer.color == key->color && layer.members.size() <= members.size();
+    for (std::size_t i = 0; same && i < layer.members.size(); ++i)
+        same = layer.members[i] == members[i];
+    if (!same) {
+        device.ClearLayer(*layer.texture);
+        layer.members.clear();
+        layer.inked = false;
+        layer.clip = clip;
+        layer.color = key->color;
+    }
+    thread_local std::vector<Vertex2D> tailVertices;
+    thread_local std::vector<int> tailIndices;
+    tailVertices.clear();
+    tailIndices.clear();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        Renderer& r = *order[first + i];
+        const Renderer::LayerMesh mesh = r.TakeLayerMesh(camera, i >= layer.members.size());
+        if (!mesh.fresh.empty()) {
+            device.DrawIntoLayer(*layer.texture, mesh.vertices, mesh.fresh);
+            for (int index : mesh.fresh) {
+                const Vec2 p = mesh.vertices[static_cast<std::size_t>(index)].position;
+                if (!layer.inked) {
+                    layer.x0 = layer.x1 = p.x;
+                    layer.y0 = layer.y1 = p.y;
+                    layer.inked = true;
+                }
+                layer.x0 = std::min(layer.x0, p.x);
+                layer.y0 = std::min(layer.y0, p.y);
+                layer.x1 = std::max(layer.x1, p.x);
+                layer.y1 = std::max(layer.y1, p.y);
+            }
+        }
+        const int base = static_cast<int>(tailVertices.size());
+        tailVertices.insert(tailVertices.end(), mesh.tailVertices.begin(), mesh.tailVertices.end());
+        for (int index : mesh.tail)
+            tailIndices.push_back(base + index);
+    }
+    layer.members = std::move(members);
+    if (layer.inked) {
+        // A pixel past the corners: the rasterizer rounds edges either way.
+        const float x0 = std::floor(layer.x0) - 2, y0 = std::floor(layer.y0) - 2;
+        const float x1 = std::ceil(layer.x1) + 2, y1 = std::ceil(layer.y1) + 2;
+        device.DrawLayer(*layer.texture, {x0, y0, x1 - x0, y1 - y0});
+    }
+    if (!tailIndices.empty())
+        device.DrawGeometry(nullptr, tailVertices, tailIndices);
+    return end;
+}
+
+void InkLayers::End(const World& world) {
+    camera_ = {};
+    std::erase_if(layers_, [&](const Layer& l) {
+        return (l.world == &world && l.frame != frame_) || !Object::Lookup(l.camera);
+    });
+}
+
 }  // namespace
 
 void RenderWorld(World& world, RenderDevice& device) {
@@ -258,6 +407,14 @@ void RenderWorld(World& world, RenderDevice& device) {
     thread_local WorldMesh mesh;
     thread_local std::vector<Vertex2D> vertices;
     thread_local std::vector<int> indices;
+    std::unique_ptr<RenderDevice::KeptState>& state = device.keptState();
+    if (!state)
+        state = std::make_unique<InkLayers>(device.CreateLayer() != nullptr);
+    auto* ink = dynamic_cast<InkLayers*>(state.get());
+    if (ink && !ink->available())
+        ink = nullptr;
+    if (ink)
+        ink->Begin();
     for (Camera* camera : Camera::AllLive(world)) {
         const Rect viewport = camera->pixelRect();
         if (viewport.w <= 0 || viewport.h <= 0)
@@ -268,10 +425,19 @@ void RenderWorld(World& world, RenderDevice& device) {
         const CameraView view(*camera);
         ClipRects clips(*camera, view, viewport);
         Rect clip = viewport;
-        for (Renderer* r : RenderersInDrawOrder(view, renderers)) {
+        const std::vector<Renderer*> order = RenderersInDrawOrder(view, renderers);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Renderer* r = order[i];
             if (const Rect wanted = clips.For(*r); wanted != clip) {
                 clip = wanted;
                 device.SetClipRect(clip);
+            }
+            if (ink) {
+                if (const std::size_t end = ink->DrawRow(*camera, order, i, clips, clip, device);
+                    end > i) {
+                    i = end - 1;
+                    continue;
+                }
             }
             if (const auto kept = r->KeptScreenMesh(*camera)) {
                 if (!kept->indices.empty())
@@ -288,6 +454,8 @@ void RenderWorld(World& world, RenderDevice& device) {
             device.DrawGeometry(mesh.texture, vertices, indices);
         }
     }
+    if (ink)
+        ink->End(world);
     device.SetClipRect(std::nullopt);
 }
 

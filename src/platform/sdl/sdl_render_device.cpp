@@ -649,4 +649,118 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     return true;
 }
 
+// ---- Kept layers ------------------------------------------------------------------------
+
+std::shared_ptr<Texture> SdlRenderDevice::CreateLayer() {
+    SDL_Renderer* r = renderer_.get();
+    if (!SDL_RenderTargetSupported(r))
+        return nullptr;
+    const Rect game = gameRect();
+    const int w = static_cast<int>(game.w);
+    const int h = static_cast<int>(game.h);
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, kind_.format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::Line("cannot make a " + std::to_string(w) + " x " + std::to_string(h) +
+                  " layer: " + SdlError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Shown pixel for pixel: nothing to filter.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    auto layer = std::make_shared<SdlTexture>(renderer_, t, w, h, PixelFacts{});
+    ClearLayer(*layer);
+    return layer;
+}
+
+template <class Draw>
+void SdlRenderDevice::IntoLayer(const Texture& layer, Draw draw) {
+    const SdlTexture* own = Own(&layer, "a layer");
+    if (!own || !own->sdl())
+        return;
+    SDL_Renderer* r = renderer_.get();
+    if (SDL_SetRenderTarget(r, own->sdl()) != 0) {
+        Log::Line("cannot draw into a layer: " + SdlError());
+        return;
+    }
+    draw(r);
+    // SDL gives the output back its own viewport and clip.
+    SDL_SetRenderTarget(r, nullptr);
+    clipApplied_ = false;
+}
+
+void SdlRenderDevice::ClearLayer(const Texture& layer) {
+    IntoLayer(layer, [](SDL_Renderer* r) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+    });
+}
+
+void SdlRenderDevice::DrawIntoLayer(const Texture& layer, std::span<const Vertex2D> vertices,
+                                    std::span<const int> indices) {
+    const std::size_t whole = indices.size() / 3 * 3;
+    if (vertices.empty() || whole == 0)
+        return;
+    const int count = static_cast<int>(vertices.size());
+    if (std::any_of(indices.begin(), indices.end(), [&](int i) { return i < 0 || i >= count; })) {
+        Log::Line("skipped layer triangles with an index outside its " + std::to_string(count) +
+                  " vertices");
+        return;
+    }
+    for (const Vertex2D& v : vertices) {
+        if (!Finite({v.position.x, v.position.y}))
+            return;
+    }
+    IntoLayer(layer, [&](SDL_Renderer* r) {
+        // In pieces, each drawn before the next: SDL keeps a buffer as large as the largest
+        // batch it was given, and a stroke drawn anew may hold a hundred thousand corners.
+        constexpr std::size_t kPiece = 3 * 2048;
+        for (std::size_t at = 0; at < whole; at += kPiece) {
+            const std::span<const int> piece = indices.subspan(at, std::min(kPiece, whole - at));
+            const auto [low, high] = std::minmax_element(piece.begin(), piece.end());
+            layerVertices_.clear();
+            layerIndices_.clear();
+            bool opaque = true;
+            for (int i = *low; i <= *high; ++i) {
+                const Vertex2D& v = vertices[static_cast<std::size_t>(i)];
+                const SDL_Color color = ToSdl(v.color);
+                opaque = opaque && color.a == kOpaque;
+                layerVertices_.push_back(
+                    SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, color, SDL_FPoint{0, 0}});
+            }
+            for (int i : piece)
+                layerIndices_.push_back(i - *low);
+            SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, nullptr, layerVertices_.data(),
+                               static_cast<int>(layerVertices_.size()), layerIndices_.data(),
+                               static_cast<int>(layerIndices_.size()));
+            SDL_RenderFlush(r);
+        }
+    });
+}
+
+void SdlRenderDevice::DrawLayer(const Texture& layer, Rect area) {
+    if (queue_.empty())
+        RefreshOutput();
+    const SdlTexture* own = Own(&layer, "a layer");
+    if (!own || !Finite({area.x, area.y, area.w, area.h}))
+        return;
+    const PixelBox box = BoxOf(Truncated(area)).Intersect({0, 0, own->width(), own->height()});
+    const PixelBox bounds = Visible(box);
+    if (bounds.empty())
+        return;
+    Command c;
+    c.kind = DrawKind::Copy;
+    c.src = {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    c.dst = c.src;
+    c.dstF = {static_cast<float>(c.dst.x), static_cast<float>(c.dst.y), static_cast<float>(c.dst.w),
+              static_cast<float>(c.dst.h)};
+    c.color = kPlain;
+    c.blend = true;
+    c.cull = {bounds, {}};
+    c.texture = std::shared_ptr<const SdlTexture>(own->weak_from_this().lock(), own);
+    Queue(std::move(c));
+}
+
 }  // namespace engine

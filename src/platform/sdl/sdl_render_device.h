@@ -61,6 +61,13 @@ class SdlRenderDevice : public RenderDevice {
     void Present() override;
     bool SaveScreenshot(const std::string& pngPath) override;
 
+    // Kept layers: render-target textures in the output's format.
+    std::shared_ptr<Texture> CreateLayer() override;
+    void ClearLayer(const Texture& layer) override;
+    void DrawIntoLayer(const Texture& layer, std::span<const Vertex2D> vertices,
+                       std::span<const int> indices) override;
+    void DrawLayer(const Texture& layer, Rect area) override;
+
     // Draws what waits; Present and SaveScreenshot do it themselves.
     void Flush();
     // How many SDL draws the last flush made: what is hidden, see-through or off the output
@@ -150,6 +157,9 @@ class SdlRenderDevice : public RenderDevice {
     void IssueAccelerated(const Command& c);
 
     void ApplyClip(const std::optional<SDL_Rect>& clip);
+    // Draws into a layer's texture at once, then back to the output.
+    template <class Draw>
+    void IntoLayer(const Texture& layer, Draw draw);
 
     SdlSurfacePtr surface_;  // destroyed after the renderer that draws into it
     std::shared_ptr<SDL_Renderer> renderer_;
@@ -172,6 +182,8 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<Command> queue_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> layerVertices_;  // one piece of a layer's triangles
+    std::vector<int> layerIndices_;
 
     static constexpr int kTileSize = 256;
     static constexpr std::size_t kKeptTiles = 4;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/render/line_mesh.h"
@@ -248,6 +250,45 @@ TEST_P(LineMeshStroke, NoTwoTrianglesInARowShareAnEdge) {
     }
     // Shared corners: far fewer vertices than three per triangle.
     EXPECT_LT(mesh.vertices.size(), mesh.indices.size() / 2);
+}
+
+// Triangles as their corners' coordinates, in list order.
+std::vector<std::array<Vec3, 3>> Corners(const std::vector<Vec3>& vertices,
+                                         std::span<const int> indices) {
+    std::vector<std::array<Vec3, 3>> out;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        out.push_back({vertices[static_cast<std::size_t>(indices[t])],
+                       vertices[static_cast<std::size_t>(indices[t + 1])],
+                       vertices[static_cast<std::size_t>(indices[t + 2])]});
+    }
+    return out;
+}
+
+// A stroke kept in a picture hands out its fixed triangles and forgets them after every
+// point: what it handed out, then its end, are the triangles of the whole build in their
+// order, and it holds no more than its end meanwhile.
+TEST_P(LineMeshStroke, DroppingWhatIsFixedHandsOutTheWholeBuildAndKeepsOnlyTheEnd) {
+    const std::vector<Vec3>& points = GetParam().points;
+    const float half = 2.5f;
+    engine::LineMeshBuilder builder;
+    std::vector<std::array<Vec3, 3>> handedOut;
+    for (const Vec3& p : points) {
+        builder.Add(p, half);
+        const LineMesh& m = builder.mesh();
+        const auto fixed =
+            Corners(m.vertices, std::span<const int>(m.indices).first(builder.fixedIndices()));
+        handedOut.insert(handedOut.end(), fixed.begin(), fixed.end());
+        builder.DropFixed();
+        EXPECT_EQ(builder.fixedIndices(), 0u);
+        EXPECT_LE(builder.mesh().vertices.size(), 40u);
+        for (int i : builder.mesh().indices)
+            ASSERT_LT(static_cast<std::size_t>(i), builder.mesh().vertices.size());
+    }
+    const auto end = Corners(builder.mesh().vertices, builder.mesh().indices);
+    handedOut.insert(handedOut.end(), end.begin(), end.end());
+    LineMesh whole;
+    engine::BuildLineMesh(points, 2 * half, 2 * half, whole);
+    EXPECT_EQ(handedOut, Corners(whole.vertices, whole.indices));
 }
 
 INSTANTIATE_TEST_SUITE_P(HandDrawn, LineMeshStroke, testing::ValuesIn(kStrokes),
