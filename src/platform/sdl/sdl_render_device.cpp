@@ -670,6 +670,7 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateLayer() {
     // Shown pixel for pixel: nothing to filter.
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     auto layer = std::make_shared<SdlTexture>(renderer_, t, w, h, PixelFacts{});
+    layer->CountIn(ledger_);
     ClearLayer(*layer);
     return layer;
 }
