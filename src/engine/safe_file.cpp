@@ -136,7 +136,7 @@ std::vector<Kept> KeptCopies(const std::filesystem::path& folder, const std::str
         const char* last = file.data() + file.size();
         std::uint64_t number = 0;
         const auto [end, error] = std::from_chars(first, last, number);
-        if (error == std::errc() && end == last && *first != '+')
+        if (error == std::errc() && end == last)
             kept.push_back({number, std::move(file)});
     }
     std::sort(kept.begin(), kept.end(),
