@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -18,6 +18,7 @@
 #include "app/state_dump.h"
 #include "engine/asset_root.h"
 #include "engine/data_folder.h"
+#include "engine/frame_stepper.h"
 #include "engine/log.h"
 #include "engine/quit_signals.h"
 #include "engine/world.h"
@@ -59,8 +60,10 @@ constexpr const char* kIconPath = "UI/app_icon.png";
 constexpr int kIdleFrameRate = 5;
 constexpr double kIdleSliceSeconds = 0.05;
 
-double Seconds(Uint64 ticks) {
-    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+// Seconds on the performance clock.
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 engine::Vec2 WindowSize(SDL_Window& window) {
@@ -76,24 +79,36 @@ bool LimitReached(const Options& o, const engine::World& world) {
     return o.seconds && world.time().time >= *o.seconds - 1e-9;
 }
 
-// Sleeps the rest of the frame the game asked for. Vsync alone is not enough: some drivers
-// report it and do not wait (hidden windows, offscreen), and fast screens refresh at 120 Hz
-// or more, while the game counts some things in frames (the loading bar fills per frame).
-// A long idle wait is cut short once the window is looked at again (`stillIdle`).
-void WaitForFrameEnd(Uint64 frameStart, int frameRate, const std::function<bool()>& stillIdle) {
-    const double budget = 1.0 / (frameRate > 0 ? frameRate : 60);
-    while (true) {
-        const double left = budget - Seconds(SDL_GetPerformanceCounter() - frameStart);
-        // Under two milliseconds the wait for the screen does it; a sleep could miss a refresh.
-        if (left <= 0.002)
-            return;
-        SDL_Delay(static_cast<Uint32>(std::min(left, kIdleSliceSeconds) * 1000.0));
-        if (!stillIdle)
-            continue;
+// Sleeps until the next step is owed, so a frame that owes none does not spin. Vsync alone
+// is not enough: some drivers report it and do not wait (hidden windows, offscreen).
+void WaitForNextStep(const engine::FrameStepper& stepper, int frameRate) {
+    const double left = stepper.SecondsToNextStep(Now(), frameRate);
+    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 1000.0 / kIdleFrameRate)));
+}
+
+// Unlooked at, a few frames a second keep the picture fresh and the processor cool; the
+// wait is cut short once the window is looked at again.
+void WaitWhileIdle(const engine::DesktopWindow& window) {
+    const double end = Now() + 1.0 / kIdleFrameRate;
+    while (Now() < end) {
+        SDL_Delay(static_cast<Uint32>(kIdleSliceSeconds * 1000.0));
         SDL_PumpEvents();
-        if (!stillIdle())
+        if (!window.idle())
             return;
     }
+}
+
+// Steps a frame may run without passing --frames or --seconds.
+int WithinLimit(const Options& o, const engine::World& world, int steps) {
+    if (o.frames) {
+        const auto left = static_cast<std::uint64_t>(*o.frames) - world.time().frameCount;
+        return static_cast<int>(std::min<std::uint64_t>(left, static_cast<std::uint64_t>(steps)));
+    }
+    if (!o.seconds)
+        return steps;
+    const double step = engine::StepSeconds(world.time().targetFrameRate);
+    const double left = (*o.seconds - world.time().time) / step;
+    return std::min(steps, static_cast<int>(std::ceil(left - 1e-6)));
 }
 
 // "first frame shown (clock 1234.567 ms)": when a moment of the start came, on the system's
@@ -156,10 +171,6 @@ bool HasDisplay(const engine::EnvLookup& env) {
         return v && !v->empty();
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
-
-double FrameSeconds(double realSeconds) {
-    return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
 }
 
 std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
@@ -232,22 +243,21 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     // a moment of the start is marked.
     engine::Log::SetBuffered(true);
     session.Boot();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const auto stillIdle = [&] { return window->idle(); };
+    engine::FrameStepper stepper;
     while (!pump.quitRequested() && !watch.windowLost() && !LimitReached(o, world) &&
            !engine::QuitSignals::Requested()) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        world.Step(FrameSeconds(Seconds(start - last)));
-        marks.AfterStep();
-        last = start;
+        const int rate = world.time().targetFrameRate;
+        const int steps = WithinLimit(o, world, stepper.StepsDue(Now(), rate));
+        engine::StepFrame(world, steps);
+        if (steps > 0)
+            marks.AfterStep();
         if (pump.TakeFullScreenToggle())
             window->ToggleFullScreen();
         window->Track();
-        // Unlooked at, a few frames a second keep the picture fresh and the processor cool;
-        // the game time of each is held to kMaxFrameSeconds, so the game runs slower then.
-        const bool idle = window->idle();
-        WaitForFrameEnd(start, idle ? kIdleFrameRate : world.time().targetFrameRate,
-                        idle ? stillIdle : std::function<bool()>());
+        if (window->idle())
+            WaitWhileIdle(*window);
+        else if (steps == 0)
+            WaitForNextStep(stepper, rate);
     }
     engine::QuitSignals::Report();
     const bool dumped = end();

@@ -5,6 +5,7 @@
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
 #include "engine/data_folder.h"
+#include "engine/frame_stepper.h"
 #include "engine/log.h"
 #include "engine/quit_signals.h"
 #include "engine/render_device.h"
@@ -21,8 +22,37 @@ engine::Vec2 OutputSize(const engine::World& world) {
                   : engine::Vec2{engine::kReplayCanvasWidth, engine::kReplayCanvasHeight};
 }
 
+// Presents frames as a display of `hz` would (frame k at k / hz seconds) with the world's
+// fixed steps in between, as the windowed runners do; the run's last step is drawn as its
+// last frame.
+void StepAtDisplayRate(engine::World& world, const Options& o, int hz, OffscreenCapture* capture) {
+    const engine::TimeState& time = world.time();
+    const double end = time.time + o.seconds.value_or(kDefaultHeadlessSeconds) - 1e-9;
+    // Whether the run has ended `ahead` steps from now.
+    const auto ended = [&](int ahead) {
+        if (o.frames)
+            return time.frameCount + static_cast<std::uint64_t>(ahead) >=
+                   static_cast<std::uint64_t>(*o.frames);
+        return time.time + ahead * GameSession::kFrameSeconds * time.timeScale >= end;
+    };
+    engine::FrameStepper stepper;
+    for (std::uint64_t frame = 0; !ended(0); ++frame) {
+        const int due = stepper.StepsDue(static_cast<double>(frame) / hz, time.targetFrameRate);
+        for (int i = 0; i < due && !ended(0); ++i) {
+            const bool last = ended(1);
+            if (last && capture)
+                capture->MarkNextFrameLast();
+            world.Step(GameSession::kFrameSeconds, last || i + 1 == due);
+        }
+    }
+}
+
 // Steps to the end of the run; the capture learns which frame is the last one.
 void StepRun(GameSession& session, const Options& o, OffscreenCapture* capture) {
+    if (o.displayHz) {
+        StepAtDisplayRate(session.world(), o, *o.displayHz, capture);
+        return;
+    }
     std::function<void()> beforeLast;
     if (capture)
         beforeLast = [capture] { capture->MarkNextFrameLast(); };

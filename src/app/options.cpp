@@ -16,6 +16,7 @@ constexpr int kMaxRunFrames = static_cast<int>(kMaxRunSeconds * 60);
 constexpr int kMaxAutoplayLevels = 1000000;
 // A screenshot side beyond this is a typing slip; it would hold gigabytes.
 constexpr int kMaxScreenshotSide = 8192;
+constexpr int kMaxDisplayHz = 1000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -120,6 +121,11 @@ const OptionRow kRows[] = {
          return ParseSize(v[0], o.screenshotWidth, o.screenshotHeight) &&
                 (o.screenshotSizeGiven = true);
      }},
+    {"--display-hz", "N", "present frames as an N Hz display would (1..1000), headless",
+     [](Options& o, Values v) {
+         int hz = 0;
+         return WholeIn(v[0], 1, kMaxDisplayHz, hz) && (o.displayHz = hz, true);
+     }},
     {"--dump-state", "FILE", "write the game state as JSON at exit",
      [](Options& o, Values v) { return NotEmpty(v[0], o.dumpState); }},
     {"--dump-outlines", "FILE", "write the outline table as JSON and exit",
@@ -157,6 +163,8 @@ std::string Conflicts(const Options& o) {
         return "--autoplay runs until its levels have ended: it takes no --frames or --seconds";
     if (o.autoplay > 0 && !o.replay.empty())
         return "--autoplay and --replay both play the game: choose one";
+    if (o.displayHz && o.autoplay > 0)
+        return "--autoplay steps one frame at a time: it takes no --display-hz";
     if (o.screenshotSizeGiven && !o.wantsScreenshots())
         return "--screenshot-size sizes screenshots: give --screenshot or --screenshot-every too";
     return {};

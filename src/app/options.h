@@ -33,12 +33,16 @@ struct Options {
     int screenshotWidth = 750;
     int screenshotHeight = 1334;
     bool screenshotSizeGiven = false;
+    // A headless run presents its frames as a display of this many Hz would.
+    std::optional<int> displayHz;
     bool help = false;
 
     // Screenshots are drawn offscreen, so asking for one makes the run headless.
     bool wantsScreenshots() const { return !screenshot.empty() || screenshotEvery > 0; }
     // So is letting the bot play.
-    bool runsHeadless() const { return headless || wantsScreenshots() || autoplay > 0; }
+    bool runsHeadless() const {
+        return headless || wantsScreenshots() || autoplay > 0 || displayHz.has_value();
+    }
 };
 
 struct ParseResult {

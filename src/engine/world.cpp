@@ -267,7 +267,7 @@ std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
     return SceneObject::TakeFrom(roots_, object);
 }
 
-void World::Step(double realDt) {
+void World::Step(double realDt, bool draw) {
     // 1. time and input
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDt;
@@ -291,7 +291,7 @@ void World::Step(double realDt) {
         services_.nativeSdk->Tick(realDt);
     DeliverNativeMessages();
     // 7. render
-    if (render_)
+    if (draw && render_)
         render_();
     // 8. destructions, then a requested stage load
     EndOfFrame();

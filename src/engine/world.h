@@ -94,8 +94,9 @@ class World {
     int activeStageIndex() const { return activeStage_; }
     const std::string& activeStageName() const;
 
-    // One frame of `realDt` seconds (game time advances by realDt * timeScale).
-    void Step(double realDt);
+    // One frame of `realDt` seconds (game time advances by realDt * timeScale). A step that
+    // is not the last of a presented frame skips the render point (`draw` false).
+    void Step(double realDt, bool draw = true);
     // Tells every live component that the program ends, or goes to or leaves the background.
     void NotifyQuit();
     void NotifyPause(bool paused);

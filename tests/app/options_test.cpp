@@ -66,6 +66,12 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
         {{"--autoplay", "2", "--frames", "60"}, "--autoplay runs until its levels have ended"},
         {{"--seconds", "5", "--autoplay", "2"}, "--autoplay runs until its levels have ended"},
         {{"--autoplay", "2", "--replay", "r.txt"}, "--autoplay and --replay"},
+        {{"--display-hz", "0"}, "bad value for --display-hz: 0"},
+        {{"--display-hz", "1001"}, "bad value for --display-hz: 1001"},
+        {{"--display-hz", "59.94"}, "bad value for --display-hz"},
+        {{"--display-hz", "fast"}, "bad value for --display-hz"},
+        {{"--display-hz"}, "option --display-hz needs N"},
+        {{"--display-hz", "60", "--autoplay", "1"}, "it takes no --display-hz"},
     };
     for (const Case& c : bad) {
         std::string line;
@@ -85,6 +91,18 @@ TEST(Options, TakesValuesThatStartWithOneDash) {
     EXPECT_EQ(r.options.dumpState, "-state.json");
     EXPECT_EQ(r.options.screenshotDir, "-shots");
     EXPECT_EQ(r.options.replay, "-");
+}
+
+// A display's rate for headless runs: from 1 Hz to 1000 Hz, and asking for one runs headless.
+TEST(Options, DisplayRateRunsHeadless) {
+    for (const int hz : {1, 144, 1000}) {
+        SCOPED_TRACE(hz);
+        const auto r = app::ParseOptions({"--display-hz", std::to_string(hz)});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.displayHz, hz);
+        EXPECT_TRUE(r.options.runsHeadless());
+    }
+    EXPECT_FALSE(app::ParseOptions({"--headless"}).options.displayHz);
 }
 
 TEST(Options, AutoplayRunsHeadlessWithTheOtherRunOptions) {

@@ -53,11 +53,5 @@ TEST(RunnerOptions, WindowIsTriedWithADisplayOrAChosenVideoDriver) {
     }
 }
 
-TEST(RunnerOptions, FrameTimeIsClampedToATenthOfASecond) {
-    EXPECT_DOUBLE_EQ(FrameSeconds(1.0 / 60), 1.0 / 60);
-    EXPECT_DOUBLE_EQ(FrameSeconds(2.5), kMaxFrameSeconds);
-    EXPECT_DOUBLE_EQ(FrameSeconds(-0.01), 0.0);
-}
-
 }  // namespace
 }  // namespace app

@@ -38,8 +38,10 @@ class TraceReplay : public testing::Test {
     static double FrameTime(int frame) { return (frame - 0.5) / 60.0; }
 
     // One move a frame from 2.5 s on through the line-frame points, then fight; with
-    // `attack`, hold the right arrow from the moment the controls show and strike every 0.6 s.
-    std::string Replay(const std::vector<std::pair<float, float>>& points, bool attack = false) {
+    // `attack`, hold the right arrow from the moment the controls show and strike every 0.6 s,
+    // each strike's key up `press` seconds after its key down.
+    std::string Replay(const std::vector<std::pair<float, float>>& points, bool attack = false,
+                       double press = 0.05) {
         std::mt19937 shake(7);
         std::uniform_real_distribution<float> noise(-2, 2);
         std::ostringstream out;
@@ -60,7 +62,7 @@ class TraceReplay : public testing::Test {
         if (attack) {
             out << controls << " key right down\n";
             for (double k = controls; k < controls + 60; k += 0.6)
-                out << k << " key space down\n" << k + 0.05 << " key space up\n";
+                out << k << " key space down\n" << k + press << " key space up\n";
         }
         const fs::path file = dir / "run.replay";
         std::ofstream(file) << out.str();
@@ -135,6 +137,29 @@ TEST_F(TraceReplay, WalkingRightAndStrikingWinsTheFirstLevel) {
     const auto state = ReadJson(dir / "win.json");
     EXPECT_EQ(state["gameStep"], "End");
     EXPECT_EQ(state["levelRes"], true);
+}
+
+// The world steps 1/60 s at a time whatever the display: the fight played with frames
+// presented at 30 to 144 Hz ends as the plain headless run does, to the last log line.
+TEST_F(TraceReplay, EveryDisplayRateFightsTheSameFight) {
+    const std::string replay = Replay(Outline("Pig"), true);
+    const ProgramRun plain = Play(replay, "plain", "", 30);
+    ASSERT_EQ(plain.exitCode, 0);
+    const int won = plain.Find("level won");
+    ASSERT_GE(won, 0);
+    const auto state = ReadJson(dir / "plain.json");
+    for (const int hz : {30, 60, 90, 120, 144}) {
+        SCOPED_TRACE(hz);
+        const std::string name = "hz" + std::to_string(hz);
+        const ProgramRun run = Play(replay, name, "--display-hz " + std::to_string(hz), 30);
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_EQ(run.Find("level won"), won);
+        const auto shown = ReadJson(dir / (name + ".json"));
+        for (const char* key : {"coin", "level", "levelRes", "gameStep"})
+            EXPECT_EQ(shown.at(key), state.at(key)) << key;
+        EXPECT_EQ(shown, state);
+        EXPECT_EQ(run.lines, plain.lines);
+    }
 }
 
 TEST_F(TraceReplay, StandingStillLosesTheFight) {

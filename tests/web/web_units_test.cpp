@@ -146,17 +146,6 @@ void PageAddresses() {
           "not a folder that only starts like the assets");
 }
 
-void FramePacing() {
-    Check(app::StepsThisFrame(1.0 / 60, 60), "a 60 Hz screen steps every frame");
-    Check(app::StepsThisFrame(1.0 / 90, 60), "so does a 90 Hz one");
-    Check(!app::StepsThisFrame(1.0 / 120, 60), "a 120 Hz one skips every other frame");
-    Check(app::StepsThisFrame(2.0 / 120, 60), "and steps on the next");
-    Check(app::StepsThisFrame(1.0 / 60, -1), "the default rate is 60");
-    Check(app::WebFrameSeconds(5) == 0.1, "a stall is not a leap");
-    Check(app::WebFrameSeconds(-1) == 0, "a clock that goes back is no frame");
-    Check(app::WebFrameSeconds(0.02) == 0.02, "a frame is its time");
-}
-
 void SaveWatch() {
     namespace fs = std::filesystem;
     const fs::path folder = "/tmp/inkbrawl-watch";
@@ -199,7 +188,6 @@ int main() {
     TextToNumbers();
     Vibrations();
     PageAddresses();
-    FramePacing();
     SaveWatch();
     std::cout << "units: " << passed << " passed, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;

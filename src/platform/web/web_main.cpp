@@ -123,7 +123,7 @@ void inkbrawl_set_hidden(int hidden) {
     if (!Runner() || Stopped())
         return;
     try {
-        Runner()->SetHidden(hidden != 0, NowSeconds());
+        Runner()->SetHidden(hidden != 0);
     } catch (const std::exception& e) {
         Stop(e.what());
     }

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/frame_renderer.h"
@@ -27,11 +26,6 @@
 namespace app {
 namespace {
 
-// The longest frame the game is shown, as on the desktop: a stall is not a leap.
-constexpr double kMaxFrameSeconds = 0.1;
-// A frame this much shorter than the game's is skipped (screens faster than the game).
-constexpr double kEarlyFrameShare = 0.6;
-constexpr int kDefaultFrameRate = 60;
 // The window's size before the page's style sizes the canvas (portrait, like the phone).
 constexpr int kStartWidth = 375;
 constexpr int kStartHeight = 667;
@@ -83,15 +77,6 @@ struct WebRunner::Parts {
     engine::FileChangeWatch save{kWebDataFolder};
 };
 
-double WebFrameSeconds(double realSeconds) {
-    return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
-}
-
-bool StepsThisFrame(double sinceLastStep, int targetFrameRate) {
-    const int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
-    return sinceLastStep >= kEarlyFrameShare / rate;
-}
-
 std::unique_ptr<WebRunner> WebRunner::Start(const Options& options) {
     // Touches arrive as touch events; mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -140,16 +125,12 @@ WebRunner::~WebRunner() = default;
 
 void WebRunner::Frame(double nowSeconds) {
     engine::World& world = parts_->session->world();
-    const double since = lastStep_ < 0 ? 1.0 / kDefaultFrameRate : nowSeconds - lastStep_;
-    if (!StepsThisFrame(since, world.time().targetFrameRate))
-        return;
-    lastStep_ = nowSeconds;
-    world.Step(WebFrameSeconds(since));
+    engine::StepFrame(world, stepper_.StepsDue(nowSeconds, world.time().targetFrameRate));
     if (parts_->save.Changed())
         engine::SyncWebStorage();
 }
 
-void WebRunner::SetHidden(bool hidden, double nowSeconds) {
+void WebRunner::SetHidden(bool hidden) {
     if (hidden == hidden_)
         return;
     hidden_ = hidden;
@@ -162,7 +143,7 @@ void WebRunner::SetHidden(bool hidden, double nowSeconds) {
         return;
     }
     // The time away is not game time.
-    lastStep_ = nowSeconds;
+    stepper_.Hold();
     world.NotifyPause(false);
     emscripten_resume_main_loop();
 }

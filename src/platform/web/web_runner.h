@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/frame_stepper.h"
 #include "engine/vec.h"
 
 namespace app {
@@ -26,12 +27,12 @@ class WebRunner {
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
 
-    // One animation frame of the browser, at `nowSeconds` on its clock. Steps the game unless
-    // the screen refreshes faster than the game's frame rate and this frame comes too soon.
+    // One animation frame of the browser, at `nowSeconds` on its clock: the fixed steps the
+    // time since the last one owes (none on some frames of a fast screen), drawn once.
     void Frame(double nowSeconds);
     // The tab was hidden or shown again: a hidden game stops, saves, and has its save copied to
     // the browser's storage while the page can still do so.
-    void SetHidden(bool hidden, double nowSeconds);
+    void SetHidden(bool hidden);
 
     bool hidden() const { return hidden_; }
     std::uint64_t frameCount() const;
@@ -56,14 +57,8 @@ class WebRunner {
 
   private:
     std::unique_ptr<Parts> parts_;
-    double lastStep_ = -1;
+    engine::FrameStepper stepper_;
     bool hidden_ = false;
 };
-
-// Game seconds between two animation frames `realSeconds` apart: a stall is not a leap.
-double WebFrameSeconds(double realSeconds);
-// Whether an animation frame `sinceLastStep` seconds after the last step steps the game at
-// `targetFrameRate`: on a 120 Hz screen every other one does, on a 60 or 90 Hz screen each.
-bool StepsThisFrame(double sinceLastStep, int targetFrameRate);
 
 }  // namespace app
