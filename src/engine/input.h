@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/vec.h"
@@ -18,14 +20,31 @@ struct PointerEvent {
     Vec2 position;
 };
 
-// The input of the current frame: filled at the start of each frame by the platform (or a
-// replay), read by the UI event system and by game code.
+// A key going down or up, by its input name.
+struct KeyChange {
+    std::string key;
+    bool down = false;
+};
+
+// The input of the current step: filled at the start of each step by the platform (or a
+// replay), read by the UI event system and by game code. Presses are edges, not states: a
+// press and its release that arrive within one step are that step's press and the next
+// step's release, so a quick tap or key press is never lost between two steps. The later
+// changes of the same key or finger wait behind it, in the order they came; others go on.
+// A burst faster than any hand (more than kMostWaiting changes waiting) is taken at once
+// rather than lagging on. While the screen is covered (a full-screen video plays), new
+// presses reach nothing; the releases of presses made before still come through.
 class Input {
   public:
-    // Forgets the last frame's changes; held pointers and keys stay held.
+    static constexpr std::size_t kMostWaiting = 64;
+
+    // Forgets the last step's changes (held pointers and keys stay held), then takes the
+    // changes that waited for this step.
     void BeginFrame();
     void Push(const PointerEvent& event);
     void PushKey(const std::string& key, bool down);
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool covered() const { return covered_; }
 
     const std::vector<PointerEvent>& pointerEvents() const { return events_; }
     // The primary pointer (finger 0): went down, is held, went up this frame.
@@ -41,6 +60,20 @@ class Input {
     bool GetKeyUp(const std::string& key) const { return released_.contains(key); }
 
   private:
+    using Change = std::variant<PointerEvent, KeyChange>;
+
+    void Take(const Change& change);
+    void Deliver(const Change& change);
+    // Whether `change` must wait for the next step: it releases a press of this step, or
+    // an earlier change of its key or finger waits.
+    bool MustWait(const Change& change) const;
+    bool Releases(const Change& change) const;
+    bool Waiting(const Change& change) const;
+    // Whether a covered screen swallows `change` (a press, or what follows a swallowed one).
+    bool Swallowed(const Change& change);
+    void Apply(const PointerEvent& event);
+    void Apply(const KeyChange& change);
+
     std::vector<PointerEvent> events_;
     bool primaryDown_ = false;
     bool primaryHeld_ = false;
@@ -49,6 +82,12 @@ class Input {
     std::set<std::string> held_;
     std::set<std::string> pressed_;
     std::set<std::string> released_;
+    std::set<int> fingersHeld_;
+    std::set<int> fingersPressed_;  // went down this step
+    std::deque<Change> waiting_;
+    bool covered_ = false;
+    std::set<int> swallowedFingers_;
+    std::set<std::string> swallowedKeys_;
 };
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class NativeSdk {
 
     // The desktop simulation's clock; real SDKs keep their own time.
     virtual void Tick([[maybe_unused]] double realDeltaSeconds) {}
+    // Whether a screen of the SDK covers the game now and takes its input (a simulated
+    // full-screen video); a real SDK's screen is another window, which takes it itself.
+    virtual bool coversScreen() const { return false; }
 };
 
 }  // namespace engine

@@ -277,6 +277,7 @@ void World::Step(double realDt, bool draw) {
     tweens_.BeginFrame(time_.frameCount);
     if (stageToBuild_)
         BuildPendingStage();
+    input_.SetCovered(services_.nativeSdk && services_.nativeSdk->coversScreen());
     input_.BeginFrame();
     if (poll_)
         poll_();

@@ -230,20 +230,24 @@ bool AdManager::IsVideoLoaded() {
 }
 
 void AdManager::ShowVideo(std::function<void()> action, const std::string&) {
-    _videoCB = std::move(action);
-    ++videoAnswersDue_;
     OnPauseAudio();
     if (!ad) {
+        _videoCB = std::move(action);
+        ++videoAnswersDue_;
         AfterPlayVideo(kSuccess);
         return;
     }
     Msg("ShowVideo");
-    if (jo && jo->CallStatic("ShowVideo", {}))
+    // The reward is kept only for a video that plays: a refused request must not take the
+    // place of one that is still waiting for its answer.
+    if (jo && jo->CallStatic("ShowVideo", {})) {
+        _videoCB = std::move(action);
+        ++videoAnswersDue_;
         return;
+    }
     // No answer can come, so the music must not stay stopped.
     Msg(jo ? "ShowVideo: the SDK call failed; no video"
            : "ShowVideo: no SDK bridge object, no video");
-    --videoAnswersDue_;
     OnResumeAudio();
 }
 
@@ -264,24 +268,24 @@ void AdManager::AfterPlayVideo(const std::string& status) {
 }
 
 void AdManager::ShowPay(std::function<void(bool)> callback) {
-    _payCB = std::move(callback);
-    _order = StringUtil::RandomOrder(kOrderLength);
-    Msg("ShowPay|" + _order);
+    const std::string order = StringUtil::RandomOrder(kOrderLength);
+    Msg("ShowPay|" + order);
     if (!jo) {
         // No answer can come without a bridge object: report the failure now.
         Msg("ShowPay: no SDK bridge object, the payment cannot be made");
-        const std::function<void(bool)> report = _payCB;
-        if (report)
-            report(false);
+        if (callback)
+            callback(false);
         return;
     }
-    if (!jo->CallStatic("ShowPay", {std::string("pay_ads"), _order})) {
+    // As with videos, a refused request leaves the waiting payment's report in place.
+    if (!jo->CallStatic("ShowPay", {std::string("pay_ads"), order})) {
         Msg("ShowPay: the SDK call failed; the payment cannot be made");
-        const std::function<void(bool)> report = _payCB;
-        if (report)
-            report(false);
+        if (callback)
+            callback(false);
         return;
     }
+    _payCB = std::move(callback);
+    _order = order;
     ++payAnswersDue_;
     OnPauseAudio();
 }

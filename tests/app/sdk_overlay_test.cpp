@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
 #include "app/win_dialog_session.h"
+#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "framework/fw.h"
+#include "game/game_manager.h"
 #include "platform/headless/desktop_sdk_simulation.h"
 #include "services/ad_manager.h"
 #include "support/fake_font_service.h"
@@ -100,19 +103,55 @@ TEST(SdkOverlay, NamesWhatPlaysCountsDownShowsTheAnswerThenGoes) {
 }
 
 // Two screens asked for at once: the one that answers first is shown, then the other.
-TEST(SdkOverlay, ShowsTheScreenThatAnswersNext) {
+// One screen at a time: a request while one plays is refused with a log line, and the one
+// playing keeps its answer and its reward.
+TEST(SdkOverlay, ASecondRequestWhileOnePlaysIsRefused) {
     DrawSession s(Simulated(true));
-    engine::DesktopSdkSimulation& sdk = *s.session().sdkSimulation();
-    AdManager::I()->ShowVideo([] {});
+    engine::LogCapture log;
+    int first = 0;
+    int second = 0;
+    std::vector<bool> paid;
+    AdManager::I()->ShowVideo([&first] { ++first; });
     s.StepSeconds(0.5);
+    AdManager::I()->ShowVideo([&second] { ++second; });
+    AdManager::I()->ShowPay([&paid](bool ok) { paid.push_back(ok); });
+    s.Step();
+    EXPECT_EQ(paid, std::vector<bool>{false}) << "the refused payment is told so, once";
+    EXPECT_EQ(Shows(s), "playing video: 1.5 s left");
+    EXPECT_TRUE(log.Contains("[desktop sdk] ShowVideo refused: the video still plays"));
+    EXPECT_TRUE(log.Contains("[desktop sdk] ShowPay refused: the video still plays"));
+    s.StepSeconds(1.6);
+    EXPECT_EQ(Shows(s), "answered video: success");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    s.StepSeconds(3);
+    EXPECT_EQ(first, 1) << "no second answer comes";
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(paid.size(), 1u);
     AdManager::I()->ShowPay([](bool) {});
     s.Step();
-    ASSERT_TRUE(SdkOverlayOf(sdk));
-    EXPECT_EQ(SdkOverlayOf(sdk)->what, "video");
-    s.StepSeconds(1.5);
-    EXPECT_EQ(Shows(s), "playing payment: 0.5 s left");
-    s.StepSeconds(0.5);
-    EXPECT_EQ(Shows(s), "answered payment: success");
+    EXPECT_EQ(Shows(s), "playing payment: 2.0 s left") << "once it answered, the next may play";
+}
+
+// While the video plays it covers the game as a real one does: a second tap on the upgrade's
+// video button reaches nothing, so one video gives one upgrade.
+TEST(SdkOverlay, APlayingScreenTakesEveryPress) {
+    DrawSession s(Simulated(true));
+    GameManager::I->setCoin(40);
+    s.Step(2);
+    ASSERT_TRUE(s.world().FindObject("BtnUpgradeAttack"));
+    ASSERT_TRUE(s.Tap("BtnUpgradeAttack"));
+    ASSERT_TRUE(Playing(s));
+    engine::LogCapture log;
+    ASSERT_TRUE(s.Tap("BtnUpgradeAttack"));
+    s.Key("space", true);
+    s.Key("space", false);
+    EXPECT_FALSE(log.Contains("ShowVideo")) << "the tap under the video reached the button";
+    s.StepSeconds(2.5);
+    EXPECT_EQ(GameManager::I->attackLevel, 2);
+    EXPECT_EQ(GameManager::I->coin(), 40.0f);
+    ASSERT_TRUE(s.Tap("BtnUpgradeAttack"));
+    EXPECT_TRUE(Playing(s)) << "uncovered, the button answers again";
 }
 
 // The real game drawn through RenderFrame into a recording device: the overlay comes after

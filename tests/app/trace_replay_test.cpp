@@ -139,6 +139,21 @@ TEST_F(TraceReplay, WalkingRightAndStrikingWinsTheFirstLevel) {
     EXPECT_EQ(state["levelRes"], true);
 }
 
+// A key let go at the moment it goes down is a short press: the fight goes exactly as with
+// presses of 0.05 s.
+TEST_F(TraceReplay, StrikesPressedAndReleasedAtOnceWinAsShortPressesDo) {
+    const ProgramRun held = Play(Replay(Outline("Pig"), true), "held", "", 40);
+    const ProgramRun tapped = Play(Replay(Outline("Pig"), true, 0), "tapped", "", 40);
+    ASSERT_EQ(held.exitCode, 0);
+    ASSERT_EQ(tapped.exitCode, 0);
+    const int won = held.Find("level won");
+    ASSERT_GE(won, 0);
+    ASSERT_GE(tapped.Find("level won"), 0);
+    EXPECT_EQ(tapped.lines[static_cast<std::size_t>(tapped.Find("level won"))],
+              held.lines[static_cast<std::size_t>(won)]);
+    EXPECT_EQ(ReadJson(dir / "tapped.json"), ReadJson(dir / "held.json"));
+}
+
 // The world steps 1/60 s at a time whatever the display: the fight played with frames
 // presented at 30 to 144 Hz ends as the plain headless run does, to the last log line.
 TEST_F(TraceReplay, EveryDisplayRateFightsTheSameFight) {

@@ -70,31 +70,37 @@ TEST_F(DesktopSdkSimulationTest, LogsOneLinePerSimulatedPlay) {
     DesktopSdkSimulation sdk(messages, true);
     sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
     LogCapture log;
-    sdk.CallStatic("ShowVideo", {});
-    sdk.CallStatic("ShowInterstitial", {"again"});
-    sdk.CallStatic("ShowPay", {"pay_ads", "o"});
-    sdk.CallStatic("LogEvent", {"lv_1_start"});
-    EXPECT_THAT(log.lines(), ::testing::ElementsAre("[desktop sdk] video plays for 2 s",
-                                                    "[desktop sdk] interstitial plays for 2 s",
-                                                    "[desktop sdk] payment screen shows for 2 s"));
+    EXPECT_TRUE(sdk.CallStatic("ShowVideo", {}));
+    EXPECT_FALSE(sdk.CallStatic("ShowInterstitial", {"again"}));
+    EXPECT_FALSE(sdk.CallStatic("ShowPay", {"pay_ads", "o"}));
+    EXPECT_TRUE(sdk.CallStatic("LogEvent", {"lv_1_start"}));
+    EXPECT_THAT(log.lines(), ::testing::ElementsAre(
+                                 "[desktop sdk] video plays for 2 s",
+                                 "[desktop sdk] ShowInterstitial refused: the video still plays",
+                                 "[desktop sdk] ShowPay refused: the video still plays"));
 }
 
-TEST_F(DesktopSdkSimulationTest, OverlappingPlaysAnswerInTheOrderTheyEnd) {
+// One screen covers the game at a time: a second one is refused, and only the first answers;
+// what is no screen (the config fetch) goes on beside it.
+TEST_F(DesktopSdkSimulationTest, ASecondScreenWaitsForTheFirstToAnswer) {
     DesktopSdkSimulation sdk(messages, true);
     sdk.OpenClass(DesktopSdkSimulation::kSdkClass);
-    sdk.CallStatic("ShowVideo", {});
+    ASSERT_TRUE(sdk.CallStatic("ShowVideo", {}));
     Frames(60, sdk);
-    sdk.CallStatic("ShowInterstitial", {"time"});
-    sdk.CallStatic("FetchConfig", {});
+    EXPECT_TRUE(sdk.coversScreen());
+    EXPECT_FALSE(sdk.CallStatic("ShowInterstitial", {"time"}));
+    EXPECT_FALSE(sdk.CallStatic("ShowVideo", {}));
+    EXPECT_TRUE(sdk.CallStatic("FetchConfig", {}));
     Frames(60, sdk);
     const auto first = messages.Drain();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].method, "AfterFetchConfig");
     EXPECT_EQ(first[1].method, "AfterPlayVideo");
-    Frames(60, sdk);
-    const auto second = messages.Drain();
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].method, "AfterPlayInterstitial");
+    EXPECT_FALSE(sdk.coversScreen());
+    Frames(120, sdk);
+    EXPECT_TRUE(messages.Drain().empty());
+    EXPECT_TRUE(sdk.CallStatic("ShowInterstitial", {"time"}));
+    EXPECT_TRUE(sdk.coversScreen());
 }
 
 // What the overlay reads: the screen that answers next with its time left, and the last

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 #include "framework/view_manager.h"
+#include "platform/headless/desktop_sdk_simulation.h"
 #include "support/queued_input.h"
 #include "ui/draw_view.h"
 
@@ -56,6 +57,13 @@ class DrawSession {
     void Push(engine::PointerPhase phase, int finger, engine::Vec2 at) {
         pending_.push_back({phase, finger, at});
         Step();
+    }
+    // Steps until the desktop SDK simulation's screen (an interstitial after a redraw) has
+    // answered: while it plays it covers the game and takes every press.
+    void WaitOutSdkScreen() {
+        const engine::DesktopSdkSimulation* sdk = session_.sdkSimulation();
+        for (int i = 0; i < 600 && sdk && sdk->playing(); ++i)
+            Step();
     }
     // A key goes down or up at the start of the next frame.
     void Key(const std::string& key, bool down) {

@@ -77,6 +77,7 @@ TEST(DrawViewTest, TheEleventhPointSwapsTheUpgradesForTheFightButtonAndARedrawSw
 
     ASSERT_TRUE(s.Tap("BtnRefresh"));
     s.Step(2);
+    s.WaitOutSdkScreen();
     EXPECT_EQ(DrawSession::PointsDrawn(), 0);
     c = Read(v);
     EXPECT_TRUE(c.upgrades);
@@ -189,6 +190,7 @@ TEST(DrawViewTest, RedrawAlwaysPicksAnotherCreatureShowsItAndHidesTheGuide) {
         EXPECT_LT(log.Find("lv_1_again"), log.Find("ShowInterstitial again"));
         ASSERT_TRUE(DrawCanvas::I->guide);
         EXPECT_FALSE(DrawCanvas::I->guide->activeSelf()) << "also on level 1";
+        s.WaitOutSdkScreen();
     }
 }
 

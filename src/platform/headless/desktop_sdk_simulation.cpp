@@ -54,6 +54,14 @@ bool DesktopSdkSimulation::CallStatic(const std::string& method,
     if (!open_)
         return false;
     const std::string result = answerSuccess_ ? "success" : "fail";
+    const bool screen =
+        method == "ShowInterstitial" || method == "ShowVideo" || method == "ShowPay";
+    // One screen covers the game at a time, as on a phone: the one playing keeps its answer.
+    if (const auto play = playing(); screen && play) {
+        Log::Line("[desktop sdk] " + method + " refused: the " + ScreenName(play->screen) +
+                  " still plays");
+        return false;
+    }
     if (method == "FetchConfig") {
         AnswerLater({now_ + kConfigDelaySeconds, "AfterFetchConfig", "success", {}, {}});
     } else if (method == "ShowInterstitial") {

@@ -50,6 +50,8 @@ class DesktopSdkSimulation : public NativeSdk {
     bool CallStaticBool(const std::string& method, const std::vector<NativeArg>& args) override;
 
     void Tick(double realDeltaSeconds) override;
+    // While a screen plays, as a real one would cover the game.
+    bool coversScreen() const override { return playing().has_value(); }
 
     // The screen that answers next, while one plays; nullopt when none does.
     std::optional<SimulatedPlay> playing() const;

@@ -170,18 +170,19 @@ TEST_F(ButtonTest, ClickNeedsDownAndUpOnTheButton) {
     ui.Step();
     EXPECT_EQ(pa.events, (std::vector<std::string>{"down0", "up0", "click"}));
 
-    // Down on A, released over B: A gets its up, nobody a click.
+    // Down on A, released over B: A gets its up, nobody a click. (A release that comes in
+    // the step of its press is the next step's.)
     ui.Down(Px(-200, 0));
     ui.Move(Px(200, 0));
     ui.Up(Px(200, 0));
-    ui.Step();
+    ui.Step(2);
     EXPECT_EQ(pa.events, (std::vector<std::string>{"down0", "up0", "click", "down0", "up0"}));
     EXPECT_TRUE(pb.events.empty());
 
     // Down beside B, released on it: no click either.
     ui.Down(Px(0, 0));
     ui.Up(Px(200, 0));
-    ui.Step();
+    ui.Step(2);
     EXPECT_TRUE(pb.events.empty());
 }
 
@@ -191,7 +192,7 @@ TEST_F(ButtonTest, ClicksOnAChildGraphicReachTheButton) {
     ButtonProbe probe(b);
     ui.Down(Px(0, 0));
     ui.Up(Px(0, 0));
-    ui.Step();
+    ui.Step(2);
     EXPECT_EQ(probe.events, (std::vector<std::string>{"down0", "up0", "click"}));
 }
 
@@ -232,7 +233,7 @@ TEST_F(ButtonTest, NonInteractableButtonSwallowsThePointerButStillReleasesAHold)
     EXPECT_EQ(probe.events, (std::vector<std::string>{"down0", "up0"}));
     ui.Down(Px(0, 0));
     ui.Up(Px(0, 0));
-    ui.Step();
+    ui.Step(2);
     EXPECT_EQ(probe.events, (std::vector<std::string>{"down0", "up0"}));
     EXPECT_EQ(ui.eventSystem->pressedObject(0), nullptr);
 }

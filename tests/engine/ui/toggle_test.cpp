@@ -24,10 +24,11 @@ class ToggleTest : public testing::Test {
             [this, name](bool on) { log.push_back(name + (on ? "+" : "-")); });
         return t;
     }
+    // Down and up at once: the press is one step's, the release the next one's.
     void Click(float x) {
         ui.Down(Px(x, 0));
         ui.Up(Px(x, 0));
-        ui.Step();
+        ui.Step(2);
     }
     UiWorld ui;
     std::vector<std::string> log;

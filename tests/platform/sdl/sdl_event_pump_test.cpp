@@ -60,6 +60,14 @@ class EventPumpTest : public ::testing::Test {
         return e;
     }
     const std::vector<PointerEvent>& events() { return world.input().pointerEvents(); }
+    // This step's events and the next one's: a release in the step of its press is the next
+    // step's.
+    std::vector<PointerEvent> TwoSteps() {
+        std::vector<PointerEvent> all = events();
+        world.input().BeginFrame();
+        all.insert(all.end(), events().begin(), events().end());
+        return all;
+    }
 
     World world;
     SdlEventPump pump;
@@ -70,13 +78,14 @@ TEST_F(EventPumpTest, MouseIsFingerZeroInOutputPixels) {
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
     Send(Mouse(SDL_MOUSEMOTION, 110, 210));
     Send(Mouse(SDL_MOUSEBUTTONUP, 120, 220));
-    ASSERT_EQ(events().size(), 3u);
-    EXPECT_EQ(events()[0].phase, PointerPhase::Down);
-    EXPECT_EQ(events()[0].position, (Vec2{200, 400}));
-    EXPECT_EQ(events()[1].phase, PointerPhase::Move);
-    EXPECT_EQ(events()[2].phase, PointerPhase::Up);
-    EXPECT_EQ(events()[2].position, (Vec2{240, 440}));
-    for (const auto& e : events())
+    const std::vector<PointerEvent> all = TwoSteps();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].phase, PointerPhase::Down);
+    EXPECT_EQ(all[0].position, (Vec2{200, 400}));
+    EXPECT_EQ(all[1].phase, PointerPhase::Move);
+    EXPECT_EQ(all[2].phase, PointerPhase::Up);
+    EXPECT_EQ(all[2].position, (Vec2{240, 440}));
+    for (const auto& e : all)
         EXPECT_EQ(e.finger, 0);
     EXPECT_TRUE(world.input().GetMouseButtonUp());
 }
@@ -104,13 +113,14 @@ TEST_F(EventPumpTest, EachTouchIsItsOwnFingerAndNumbersAreReused) {
                                     {PointerPhase::Move, 1, {180, 1440}},
                                     {PointerPhase::Up, 0, {450, 400}},
                                     {PointerPhase::Down, 0, {0, 0}}};
-    ASSERT_EQ(events().size(), want.size());
+    const std::vector<PointerEvent> all = TwoSteps();
+    ASSERT_EQ(all.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(events()[i].phase, want[i].phase);
-        EXPECT_EQ(events()[i].finger, want[i].finger);
-        EXPECT_NEAR(events()[i].position.x, want[i].at.x, 0.01);
-        EXPECT_NEAR(events()[i].position.y, want[i].at.y, 0.01);
+        EXPECT_EQ(all[i].phase, want[i].phase);
+        EXPECT_EQ(all[i].finger, want[i].finger);
+        EXPECT_NEAR(all[i].position.x, want[i].at.x, 0.01);
+        EXPECT_NEAR(all[i].position.y, want[i].at.y, 0.01);
     }
 }
 
