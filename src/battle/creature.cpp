@@ -87,7 +87,11 @@ void Creature::Init() {
         txtPlayer->SetActive(isPlayer);
     if (isPlayer)
         ListenForAttack(true);
-    aiNextHandleTime = Now() + kWaitAfterInit;
+    // The player's creature comes kPlayerSpawnSeconds into the fight; its wait ends with the
+    // enemies', as the walk buttons show, so that holding one walks at once.
+    const float wait =
+        isPlayer ? kWaitAfterInit - LevelParent::kPlayerSpawnSeconds : kWaitAfterInit;
+    aiNextHandleTime = Now() + wait;
     toPosition = gameObject().position();
 }
 

@@ -110,7 +110,9 @@ TEST(CreatureSteering, HeldButtonsWalkAndNeverPassAnEnemy) {
     EXPECT_FLOAT_EQ(p.toPosition.x, 0.4f);
 }
 
-TEST(CreatureSteering, ThePlayerCannotWalkDuringTheFirstSixSeconds) {
+// The player's creature comes a second in; its wait ends with the enemies', six seconds after
+// the start, when the walk buttons show.
+TEST(CreatureSteering, ThePlayerCannotWalkDuringTheFightsFirstSixSeconds) {
     BattleFixture f;
     f.Fight(kPig, {kDog});
     f.state->isDownBtnRight = true;
@@ -118,7 +120,6 @@ TEST(CreatureSteering, ThePlayerCannotWalkDuringTheFirstSixSeconds) {
     f.env.StepSeconds(4.7);  // 5.75 s after the start
     EXPECT_EQ(f.enemy(0).curClipName, "Idle") << "enemies stand still for their six seconds";
     EXPECT_FLOAT_EQ(f.enemy(0).toPosition.x, 4);
-    f.env.StepSeconds(1.1);
     EXPECT_FLOAT_EQ(f.player().toPosition.x, start);
     f.env.StepSeconds(0.4);
     EXPECT_GT(f.player().toPosition.x, start);
