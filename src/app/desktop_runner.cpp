@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <utility>
 
+#include "app/desktop_frames.h"
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
@@ -55,10 +57,8 @@ class VideoSubsystem {
 
 constexpr const char* kLogFileName = "inkbrawl.log";
 constexpr const char* kIconPath = "UI/app_icon.png";
-// Frames a second while nobody looks at the window, and the longest sleep between looks
-// at whether someone does again.
-constexpr int kIdleFrameRate = 5;
-constexpr double kIdleSliceSeconds = 0.05;
+// Paused, how long the loop sleeps between looks at the window's events.
+constexpr double kPausedSliceSeconds = 0.05;
 
 // Seconds on the performance clock.
 double Now() {
@@ -81,34 +81,23 @@ bool LimitReached(const Options& o, const engine::World& world) {
 
 // Sleeps until the next step is owed, so a frame that owes none does not spin. Vsync alone
 // is not enough: some drivers report it and do not wait (hidden windows, offscreen).
-void WaitForNextStep(const engine::FrameStepper& stepper, int frameRate) {
-    const double left = stepper.SecondsToNextStep(Now(), frameRate);
-    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 1000.0 / kIdleFrameRate)));
+void WaitForNextStep(const DesktopFrames& frames) {
+    const double left = frames.SecondsToNextStep(Now());
+    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, kPausedSliceSeconds * 1000.0)));
 }
 
-// Unlooked at, a few frames a second keep the picture fresh and the processor cool; the
-// wait is cut short once the window is looked at again.
-void WaitWhileIdle(const engine::DesktopWindow& window) {
-    const double end = Now() + 1.0 / kIdleFrameRate;
-    while (Now() < end) {
-        SDL_Delay(static_cast<Uint32>(kIdleSliceSeconds * 1000.0));
-        SDL_PumpEvents();
-        if (!window.idle())
-            return;
-    }
-}
-
-// Steps a frame may run without passing --frames or --seconds.
-int WithinLimit(const Options& o, const engine::World& world, int steps) {
+// Steps the run may still take before --frames or --seconds is used up.
+int StepsLeft(const Options& o, const engine::World& world) {
+    constexpr int kNoLimit = std::numeric_limits<int>::max();
     if (o.frames) {
         const auto left = static_cast<std::uint64_t>(*o.frames) - world.time().frameCount;
-        return static_cast<int>(std::min<std::uint64_t>(left, static_cast<std::uint64_t>(steps)));
+        return static_cast<int>(std::min<std::uint64_t>(left, kNoLimit));
     }
     if (!o.seconds)
-        return steps;
+        return kNoLimit;
     const double step = engine::StepSeconds(world.time().targetFrameRate);
     const double left = (*o.seconds - world.time().time) / step;
-    return std::min(steps, static_cast<int>(std::ceil(left - 1e-6)));
+    return static_cast<int>(std::clamp(std::ceil(left - 1e-6), 0.0, 1e9));
 }
 
 // "first frame shown (clock 1234.567 ms)": when a moment of the start came, on the system's
@@ -243,21 +232,22 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     // a moment of the start is marked.
     engine::Log::SetBuffered(true);
     session.Boot();
-    engine::FrameStepper stepper;
+    DesktopFrames frames(
+        world, pump, *device,
+        FrameWindow{[&] { return WindowSize(window->sdl()); }, [&] { device->Present(); },
+                    [&](bool hold) { audio.Hold(hold); }});
     while (!pump.quitRequested() && !watch.windowLost() && !LimitReached(o, world) &&
            !engine::QuitSignals::Requested()) {
-        const int rate = world.time().targetFrameRate;
-        const int steps = WithinLimit(o, world, stepper.StepsDue(Now(), rate));
-        engine::StepFrame(world, steps);
+        const int steps = frames.Frame(Now(), StepsLeft(o, world));
         if (steps > 0)
             marks.AfterStep();
         if (pump.TakeFullScreenToggle())
             window->ToggleFullScreen();
         window->Track();
-        if (window->idle())
-            WaitWhileIdle(*window);
+        if (frames.paused())
+            SDL_Delay(static_cast<Uint32>(kPausedSliceSeconds * 1000.0));
         else if (steps == 0)
-            WaitForNextStep(stepper, rate);
+            WaitForNextStep(frames);
     }
     engine::QuitSignals::Report();
     const bool dumped = end();

@@ -32,30 +32,6 @@ std::string SecondsLeftText(double seconds) {
     return text;
 }
 
-// The canvas the UI is drawn on, so the overlay lands where the game's picture is.
-const engine::Canvas* GameCanvas(const engine::World& world) {
-    if (const engine::Canvas* canvas = Fw::canvas.Get())
-        return canvas;
-    return world.FindObjectOfType<engine::Canvas>();
-}
-
-// One line of text centred on `centre`, with the screens' dark drop shadow.
-void CentredLine(const engine::UiPainter& painter, engine::FontService& fonts,
-                 const std::string& text, int fontSize, engine::Vec2 centre, engine::Color color) {
-    const float k = painter.scale();
-    const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * k)));
-    const auto line = fonts.RenderLine(engine::Text::kDefaultFont, pixelSize, text);
-    if (!line)
-        return;
-    const float w = static_cast<float>(line->width()) / k;
-    const float h = static_cast<float>(line->height()) / k;
-    const engine::UiRect at{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    painter.Quad(line.get(), {at.x, at.y - 3, w, h}, {0, 0}, {1, 1},
-                 engine::Color::Hex(content::kInk));
-    painter.Quad(line.get(), at, {0, 0}, {1, 1}, color);
-}
-
 void Paint(const engine::UiPainter& painter, engine::FontService* fonts, engine::Vec2 canvasSize,
            const SdkOverlayView& view) {
     const engine::Color ink = engine::Color::Hex(content::kInk);
@@ -77,13 +53,37 @@ void Paint(const engine::UiPainter& painter, engine::FontService* fonts, engine:
     }
     if (!fonts)
         return;
-    CentredLine(painter, *fonts, "desktop SDK simulation", 28, {0, 108}, gold);
-    CentredLine(painter, *fonts, view.what, 72, {0, 38}, engine::Color::White());
+    const std::string font = engine::Text::kDefaultFont;
+    CentredLine(painter, *fonts, font, "desktop SDK simulation", 28, {0, 108}, gold);
+    CentredLine(painter, *fonts, font, view.what, 72, {0, 38}, engine::Color::White());
     const engine::Color detail = view.failed ? engine::Color::Hex(kFailRed) : gold;
-    CentredLine(painter, *fonts, view.detail, 44, {0, -45}, detail);
+    CentredLine(painter, *fonts, font, view.detail, 44, {0, -45}, detail);
 }
 
 }  // namespace
+
+const engine::Canvas* GameCanvas(const engine::World& world) {
+    if (const engine::Canvas* canvas = Fw::canvas.Get())
+        return canvas;
+    return world.FindObjectOfType<engine::Canvas>();
+}
+
+void CentredLine(const engine::UiPainter& painter, engine::FontService& fonts,
+                 const std::string& font, const std::string& text, int fontSize,
+                 engine::Vec2 centre, engine::Color color) {
+    const float k = painter.scale();
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * k)));
+    const auto line = fonts.RenderLine(font, pixelSize, text);
+    if (!line)
+        return;
+    const float w = static_cast<float>(line->width()) / k;
+    const float h = static_cast<float>(line->height()) / k;
+    const engine::UiRect at{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    painter.Quad(line.get(), {at.x, at.y - 3, w, h}, {0, 0}, {1, 1},
+                 engine::Color::Hex(content::kInk));
+    painter.Quad(line.get(), at, {0, 0}, {1, 1}, color);
+}
 
 std::optional<SdkOverlayView> SdkOverlayOf(const engine::DesktopSdkSimulation& sdk) {
     if (const auto play = sdk.playing()) {

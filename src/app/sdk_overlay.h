@@ -3,9 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/color.h"
+#include "engine/vec.h"
+
 namespace engine {
+class Canvas;
 class DesktopSdkSimulation;
+class FontService;
 class RenderDevice;
+class UiPainter;
 class World;
 }  // namespace engine
 
@@ -23,6 +29,15 @@ struct SdkOverlayView {
     double secondsLeft = 0;
     bool failed = false;
 };
+
+// The canvas the UI is drawn on, so that an overlay lands where the game's picture is.
+const engine::Canvas* GameCanvas(const engine::World& world);
+
+// One line of text in `font` centred on `centre` (canvas units), with the screens' dark drop
+// shadow: how the overlays over the game write.
+void CentredLine(const engine::UiPainter& painter, engine::FontService& fonts,
+                 const std::string& font, const std::string& text, int fontSize,
+                 engine::Vec2 centre, engine::Color color);
 
 // Nothing once the last answer is older than kSdkAnswerShownSeconds and nothing plays.
 std::optional<SdkOverlayView> SdkOverlayOf(const engine::DesktopSdkSimulation& sdk);

@@ -346,6 +346,18 @@ bool SdlAudioBackend::audible() const {
     return mixer_->open;
 }
 
+void SdlAudioBackend::Hold(bool hold) {
+    if (!mixer_->open)
+        return;
+    if (hold) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 int SdlAudioBackend::channels() const {
     return mixer_->channelCount;
 }

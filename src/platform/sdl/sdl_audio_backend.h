@@ -27,6 +27,8 @@ class SdlAudioBackend : public AudioBackend {
 
     // False when no device could be opened and everything is silent.
     bool audible() const;
+    // Holds every sound where it is (a paused game), or lets them play on.
+    void Hold(bool hold);
     int channels() const;
     // How many clips have their samples decoded. Short clips are decoded on a thread of
     // their own after LoadClips; any other when something first plays it on a channel.

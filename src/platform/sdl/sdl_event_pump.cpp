@@ -143,6 +143,12 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (paused_) {
+                // A click on the paused game goes on with it, and reaches nothing itself.
+                if (down)
+                    SetPaused(world, false);
+                break;
+            }
             if (down == mouseHeld_)
                 break;
             mouseHeld_ = down;
@@ -164,7 +170,9 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
                 break;
             const std::int64_t id = event.tfinger.fingerId;
             const Vec2 at = FingerPoint(event.tfinger.x, event.tfinger.y, outputSize);
-            if (event.type == SDL_FINGERDOWN) {
+            if (event.type == SDL_FINGERDOWN && paused_) {
+                SetPaused(world, false);  // as a click: it goes on, and reaches nothing
+            } else if (event.type == SDL_FINGERDOWN) {
                 const int n = fingers_.Press(id);
                 fingerAt_[n] = at;
                 input.Push({PointerPhase::Down, n, at});
@@ -188,6 +196,9 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world, Vec2 windowSize,
                 fullScreenAsked_ = fullScreenAsked_ || event.type == SDL_KEYDOWN;
                 break;
             }
+            // A paused game hears no new key; keys let go still let go.
+            if (paused_ && event.type == SDL_KEYDOWN)
+                break;
             input.PushKey(KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
         default:

@@ -35,7 +35,8 @@ std::string KeyName(SDL_Keycode key);
 
 // Turns desktop events into the world's input: the mouse is finger 0, every touch its own
 // finger, keys by name (but F11, the window's own); focus and background changes pause the
-// world, closing the window ends the run.
+// world (paused, presses reach nothing and a click or a touch goes on), closing the window
+// ends the run.
 class SdlEventPump {
   public:
     // Reads every waiting event. `windowSize` (points) and `outputSize` (pixels) differ on
