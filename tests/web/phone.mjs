@@ -68,7 +68,8 @@ export class Phone extends GamePage {
     phone.log = [];       // the game's log lines
     phone.page.on('console', (m) => {
       if (m.type() === 'error') phone.problems.push(`console error: ${m.text()}`);
-      if (m.type() === 'log') phone.log.push(m.text());
+      // The game's log: its lines on standard output, warnings and errors on standard error.
+      if (['log', 'warning', 'error'].includes(m.type())) phone.log.push(m.text());
     });
     phone.page.on('pageerror', (e) => phone.problems.push(`page error: ${e.message}`));
     phone.cdp = await phone.context.newCDPSession(phone.page);
