@@ -29,6 +29,10 @@ for source in bench/*.cpp; do
     if [[ $name == startup_bench ]]; then
         # Starts the game itself, windowed and headless; it repeats its own runs.
         xvfb-run -a -s "-screen 0 1024x1400x24" "$build/$name" "${out[@]}"
+    elif [[ $name == accelerated_bench ]]; then
+        # OpenGL on Mesa's software rasterizer in a window of a virtual display.
+        xvfb-run -a -s "-screen 0 1024x1400x24" env SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl \
+            "$build/$name" "${out[@]}"
     elif [[ $name == render_bench ]]; then
         # The game's frames and their floors in random order, so that a slow spell of this
         # machine falls on both alike.

@@ -24,9 +24,6 @@
 // with their 99th percentile.
 namespace {
 
-constexpr const char* kFrames[] = {"loading",         "draw_idle", "draw_stroke300",
-                                   "settings_dialog", "fight",     "boss_fight"};
-
 // A frame of the game, recorded once, with the bare program's copy of it.
 struct Frame {
     std::unique_ptr<GameScene> scene;
@@ -37,6 +34,7 @@ struct Frame {
 };
 
 constexpr int kTolerance = 8;
+bool mismatched = false;
 
 void CompareWith(Frame& f) {
     SDL_Surface* ours = f.scene->device().inner().surface();
@@ -82,48 +80,6 @@ Frame Record(std::unique_ptr<GameScene> scene) {
     return f;
 }
 
-std::unique_ptr<GameScene> Loading() {
-    auto s = std::make_unique<GameScene>();
-    s->session().StepFrames(30);  // half-way through the loading bar
-    return s;
-}
-
-std::unique_ptr<GameScene> DrawIdle() {
-    auto s = std::make_unique<GameScene>();
-    s->ToDrawScreen();
-    return s;
-}
-
-std::unique_ptr<GameScene> SettingsDialog() {
-    auto s = DrawIdle();
-    s->Tap("BtnSet");
-    s->session().StepSeconds(1);  // the dialog has come in
-    return s;
-}
-
-std::unique_ptr<GameScene> BossFight() {
-    auto s = std::make_unique<GameScene>();
-    s->ToBossFight();
-    return s;
-}
-
-std::unique_ptr<GameScene> DrawStroke300() {
-    auto s = std::make_unique<GameScene>();
-    s->ToDrawScreen();
-    s->DrawStroke(300);
-    s->session().StepSeconds(0.5);
-    return s;
-}
-
-std::unique_ptr<GameScene> Fight() {
-    auto s = DrawStroke300();
-    s->Tap("BtnAttack");
-    s->session().StepSeconds(8.5);  // summoned, the camera on the arena, both sides moving
-    return s;
-}
-
-bool mismatched = false;
-
 // Made the first time a benchmark asks; emptied before the program ends.
 std::map<std::string, Frame>& Frames() {
     static std::map<std::string, Frame> frames;
@@ -134,14 +90,9 @@ Frame& FrameFor(const std::string& name) {
     std::map<std::string, Frame>& frames = Frames();
     if (auto it = frames.find(name); it != frames.end())
         return it->second;
-    static const std::map<std::string, std::function<std::unique_ptr<GameScene>()>> makers{
-        {"loading", Loading},
-        {"draw_idle", DrawIdle},
-        {"draw_stroke300", DrawStroke300},
-        {"settings_dialog", SettingsDialog},
-        {"fight", Fight},
-        {"boss_fight", BossFight}};
-    Frame& f = frames.emplace(name, Record(makers.at(name)())).first->second;
+    auto scene = std::make_unique<GameScene>();
+    scene->StepTo(name);
+    Frame& f = frames.emplace(name, Record(std::move(scene))).first->second;
     KeepPictures(f, name);
     return f;
 }
@@ -251,7 +202,7 @@ template <class Reporter>
 void RunAndCompare() {
     Keeping<Reporter> reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* frame : kFrames) {
+    for (const char* frame : GameFrames::kNames) {
         const double ours = reporter.TimeOf(std::string("BM_Render/") + frame);
         const double bare = reporter.TimeOf(std::string("BM_Bare/") + frame);
         if (ours > 0 && bare > 0) {
@@ -266,7 +217,7 @@ void RunAndCompare() {
 int main(int argc, char** argv) {
     // The game's log would mix with the figures.
     engine::Log::SetSink([](std::string_view) {});
-    for (const char* frame : kFrames) {
+    for (const char* frame : GameFrames::kNames) {
         const std::string name(frame);
         benchmark::RegisterBenchmark((std::string("BM_Render/") + frame).c_str(),
                                      [name](benchmark::State& s) { Ours(s, name); })

@@ -27,6 +27,7 @@
 #include "game/game_manager.h"
 #include "platform/sdl/sdl_font_service.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "tests/support/game_frames.h"
 
 // One call of a frame as the renderer made it.
 struct RecordedCall {
@@ -141,93 +142,16 @@ class RecordingDevice : public engine::RenderDevice {
     std::map<const engine::Texture*, TextureSource> sources_;
 };
 
-// The real game, headless at 750 x 1334, drawn offscreen through a RecordingDevice, with
-// pointer input of our own.
-class GameScene {
+// The device and fonts a GameScene draws with, made before the game that uses them.
+struct SceneDevices {
+    RecordingDevice recording;
+    engine::SdlFontService fonts{[](std::string_view name) { return engine::AssetPath(name); },
+                                 &recording};
+};
+
+// The real game, headless at 750 x 1334, drawn offscreen through a RecordingDevice.
+class GameScene : private SceneDevices, public GameFrames {
   public:
-    GameScene() {
-        app::SessionConfig config;
-        config.memoryPreferences = true;
-        config.seed = 1;
-        session_ = std::make_unique<app::GameSession>(
-            config, app::PlatformBackends{.renderer = &device_, .fonts = &fonts_});
-        world().SetInputPoller([this] {
-            for (const auto& e : pending_)
-                world().input().Push(e);
-            pending_.clear();
-        });
-        session_->Boot();
-    }
-
-    engine::World& world() { return session_->world(); }
-    app::GameSession& session() { return *session_; }
-    RecordingDevice& device() { return device_; }
-
-    void Push(engine::PointerPhase phase, engine::Vec2 at) {
-        pending_.push_back({phase, 0, at});
-        session_->StepFrames(1);
-    }
-    bool Tap(const std::string& name) {
-        const engine::SceneObject* o = world().FindObject(name);
-        const auto at = o ? engine::ScreenCenterOf(*o) : std::nullopt;
-        if (!at)
-            return false;
-        Push(engine::PointerPhase::Down, *at);
-        Push(engine::PointerPhase::Up, *at);
-        return true;
-    }
-    // Steps until the draw screen has settled.
-    void ToDrawScreen() {
-        for (int i = 0; i < 400 && !world().FindObject("BtnUpgradeSeed"); ++i)
-            session_->StepFrames(1);
-        session_->StepSeconds(0.5);
-    }
-    // Level 5 straight from the draw screen: the player and two enemies, in arenas wide
-    // enough that nobody falls, a few seconds in.
-    void ToBossFight() {
-        ToDrawScreen();
-        GameManager& gm = *GameManager::I;
-        gm.level = 5;
-        gm.InitLevel();
-        ViewManager::I->Open(PageConf::GameView);
-        EventManager::Emit(EventConf::LevelStart);
-        session_->StepSeconds(1.2);
-        LevelParent& stage = *LevelParent::I;
-        for (const auto& e : stage.enemy)
-            e->arenaRadius = 1e6f;
-        stage.player->arenaRadius = 1e6f;
-        session_->StepSeconds(7);
-    }
-    static int PointsDrawn() {
-        int points = 0;
-        if (DrawCanvas::I) {
-            for (const auto& line : DrawCanvas::I->lineList) {
-                if (const auto* l = line.Get())
-                    points += l->positionCount();
-            }
-        }
-        return points;
-    }
-    // One stroke, a point a frame round an oval on the card, until it has `points` points.
-    int DrawStroke(int points) {
-        constexpr engine::Vec2 kCentre{375, 440};
-        const auto at = [&](float a) {
-            return engine::Vec2{kCentre.x + 250 * std::cos(a), kCentre.y + 240 * std::sin(a)};
-        };
-        float angle = 0;
-        Push(engine::PointerPhase::Down, at(angle));
-        for (int i = 0; i < 2000 && PointsDrawn() < points; ++i) {
-            angle += 0.032f;
-            Push(engine::PointerPhase::Move, at(angle));
-        }
-        Push(engine::PointerPhase::Up, at(angle));
-        return PointsDrawn();
-    }
-
-  private:
-    RecordingDevice device_;
-    engine::SdlFontService fonts_{[](std::string_view name) { return engine::AssetPath(name); },
-                                  &device_};
-    std::unique_ptr<app::GameSession> session_;
-    std::vector<engine::PointerEvent> pending_;
+    GameScene() : GameFrames(&recording, &fonts) {}
+    RecordingDevice& device() { return recording; }
 };

@@ -7,10 +7,11 @@ set -euo pipefail
 # Building and playing the game (./run.sh).
 build=(cmake g++ make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-image-dev
        libsdl2-ttf-dev libsdl2-mixer-dev)
-# The unit tests (./test.sh); with a JDK the JNI door and its tests are built too.
-tests=(googletest libgtest-dev libgmock-dev default-jdk-headless)
+# The unit tests (./test.sh); with a JDK the JNI door and its tests are built too. The
+# accelerated renderer's tests need a virtual display and Mesa's software OpenGL.
+tests=(googletest libgtest-dev libgmock-dev default-jdk-headless xvfb xauth libgl1-mesa-dri)
 # The benchmarks (./bench.sh).
-bench=(libbenchmark-dev)
+bench=(libbenchmark-dev libgl1-mesa-dri)  # and Mesa's OpenGL for the accelerated bench
 # A virtual display.
 window=(xvfb xauth)
 # What tools/window/*.sh use to work a real window from outside.

@@ -133,6 +133,19 @@ json Headline(const std::map<std::string, Figure>& figures) {
     out["finger_move_frame_us"] = Number(Micros(Find(figures, "BM_FingerMoveFrame/drawn:1")));
     out["finger_hold_frame_us"] = Number(Micros(Find(figures, "BM_FingerHoldFrame/drawn:1")));
     out["fight_frame_us"] = Number(Micros(Find(figures, "BM_FightFrame/drawn:1")));
+    // Through the accelerated renderer: every frame's picture within the tolerance, and the
+    // SDL draw calls of each.
+    bool allMatch = true;
+    bool anyAccelerated = false;
+    for (const char* frame :
+         {"loading", "draw_idle", "draw_stroke300", "settings_dialog", "fight", "boss_fight"}) {
+        const Figure* f = Find(figures, std::string("BM_Accelerated/") + frame);
+        anyAccelerated = anyAccelerated || f;
+        allMatch = allMatch && Counter(f, "picture_match").value_or(0) == 1;
+        out["accelerated_draw_calls"][frame] = Number(Counter(f, "draw_calls"));
+        out["accelerated_uploads_per_frame"][frame] = Number(Counter(f, "uploads_per_frame"));
+    }
+    out["accelerated_picture_match"] = anyAccelerated ? json(allMatch) : json(nullptr);
     out["fight_frame_p99_ms"] = Number(Counter(Find(figures, "BM_FightFrames"), "p99_ms"));
     const Figure* windowed = Find(figures, "BM_Startup/windowed");
     const Figure* headless = Find(figures, "BM_Startup/headless");

@@ -114,8 +114,8 @@ std::shared_ptr<Texture> SdlFontService::RenderLine(const std::string& font, int
     const auto bytesOf = [](const Texture& t) {
         return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
     };
-    while (!age_.empty() && (lines_.size() >= kLineCacheSize ||
-                             lineBytes_ + bytesOf(*texture) > kLineCacheBytes)) {
+    while (!age_.empty() &&
+           (lines_.size() >= kLineCacheSize || lineBytes_ + bytesOf(*texture) > kLineCacheBytes)) {
         const auto last = lines_.find(age_.back());
         lineBytes_ -= bytesOf(*last->second.texture);
         lines_.erase(last);

@@ -617,7 +617,7 @@ SDL_Surface* SdlRenderDevice::surface() {
     return surface_.get();
 }
 
-bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
+SdlSurfacePtr SdlRenderDevice::Snapshot() {
     Flush();
     const Vec2 size = outputSize();
     const int w = static_cast<int>(size.x);
@@ -625,7 +625,7 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     SdlSurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) {
         Log::Error("cannot hold a screenshot: " + SdlError());
-        return false;
+        return nullptr;
     }
     // Read the whole output, margins too, whatever clip is set: SDL reads the viewport only.
     SDL_RenderSetViewport(renderer_.get(), nullptr);
@@ -635,8 +635,15 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
                                           shot->pixels, shot->pitch);
     if (read != 0) {
         Log::Error("cannot read the picture back: " + SdlError());
-        return false;
+        return nullptr;
     }
+    return shot;
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& pngPath) {
+    const SdlSurfacePtr shot = Snapshot();
+    if (!shot)
+        return false;
     const std::optional<std::string> png = EncodePng(shot.get());
     if (!png) {
         Log::Error("cannot encode screenshot " + pngPath + ": " + IMG_GetError());

@@ -68,6 +68,10 @@ class SdlRenderDevice : public RenderDevice {
                        std::span<const int> indices) override;
     void DrawLayer(const Texture& layer, Rect area) override;
 
+    // The whole output as it is drawn, margins too, as RGBA bytes (nullptr with a log line
+    // when it cannot be read).
+    SdlSurfacePtr Snapshot();
+
     // Draws what waits; Present and SaveScreenshot do it themselves.
     void Flush();
     // How many SDL draws the last flush made: what is hidden, see-through or off the output
