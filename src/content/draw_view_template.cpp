@@ -198,6 +198,20 @@ void BuildTopBar(engine::SceneObject& root, DrawView& view) {
     BuildCoinShow(root, {278, kBarY});
 }
 
+// A caption that lies on the backdrop, whatever that is (a pale sky or a dark dusk): light
+// letters on a dark plate of its own, so it reads the same on every one.
+engine::Text& PlatedCaption(engine::SceneObject& caption, const char* term, int fontSize,
+                            engine::TextAnchor alignment) {
+    engine::SceneObject& plate = Child(caption, "Plate");
+    Fill(plate).Stretch({-10, -2}, {10, 2});
+    Picture(plate, "UI/panel_toast").SetRaycastTarget(false);
+    engine::SceneObject& label = Child(caption, "Label");
+    Fill(label);
+    engine::Text& text = Label(label, term, fontSize, engine::Color::White());
+    text.SetAlignment(alignment);
+    return text;
+}
+
 // A round picture button of the bottom row with its caption to its right, the two centred
 // together on `centreX`.
 GButton& SmallRowButton(engine::SceneObject& root, const SmallButton& b) {
@@ -207,8 +221,7 @@ GButton& SmallRowButton(engine::SceneObject& root, const SmallButton& b) {
     GButton& button = PictureButton(root, b.name, b.sprite, kBottom, {x, kSmallRowY}, kSize);
     engine::SceneObject& caption = Child(button.gameObject(), "Caption");
     Rect(caption, {1, 0.5f}, {kGap + kCaptionWidth / 2, 0}, {kCaptionWidth, 44});
-    Label(caption, b.term, 30, engine::Color::Hex(kInk))
-        .SetAlignment(engine::TextAnchor::MiddleLeft);
+    PlatedCaption(caption, b.term, 30, engine::TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -234,7 +247,7 @@ void BuildSketchbookButton(engine::SceneObject& root, DrawView& view) {
     BindClick(button, view, &DrawView::OnBtnSketchbook);
     engine::SceneObject& caption = Child(button.gameObject(), "Caption");
     Rect(caption, {0.5f, 0}, {0, -18}, {150, 34});
-    Label(caption, "Sketchbook", 24, engine::Color::Hex(kInk));
+    PlatedCaption(caption, "Sketchbook", 24, engine::TextAnchor::MiddleCenter);
 }
 
 // The test switch's choose buttons, in a row of their own between the card and the upgrade

@@ -65,7 +65,9 @@ TEST_F(SettingsSession, TheSwitchesAndTheLanguageAreKeptForTheNextRun) {
     EXPECT_EQ(Localization::Shared().currentLanguage(), "Chinese(Traditional)");
     const engine::SceneObject* caption = next.world().FindObject("Caption");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), "換一個");
+    const auto* text = caption->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "換一個");
 }
 
 TEST_F(SettingsSession, TheCommandLineLanguageIsForThatRunOnly) {
