@@ -86,9 +86,15 @@ const LineMesh& LineRenderer::UpdateMesh(bool endOnly) {
         builtStart_ = start;
         builtEnd_ = end;
         worldKept_ = 0;
+        screenKept_ = 0;
+        layerProjected_ = 0;
         ++meshBuilds_;
     } else if (builtPoints_ < positions_.size()) {
-        worldKept_ = std::min(worldKept_, builder_.fixedVertices());
+        // The new points replace the end's corners: every copy keeps what is fixed only.
+        const std::size_t fixed = builder_.fixedVertices();
+        worldKept_ = std::min(worldKept_, fixed);
+        screenKept_ = std::min(screenKept_, fixed);
+        layerProjected_ = std::min(layerProjected_, fixed);
         for (std::size_t i = builtPoints_; i < positions_.size(); ++i)
             builder_.Add(positions_[i], start * 0.5f);
         meshExtensions_ += static_cast<int>(positions_.size() - builtPoints_);
@@ -158,9 +164,9 @@ bool LineRenderer::Project(const Camera& camera, const Mat4& toWorld, std::size_
     return true;
 }
 
-bool LineRenderer::OutOfSight(const Camera& camera, const Mat4& toWorld) const {
+LineRenderer::Sight LineRenderer::SightOf(const Camera& camera, const Mat4& toWorld) const {
     if (positions_.empty())
-        return false;
+        return Sight::Whole;
     KnowBounds();
     const float half = 0.5f * std::max(startWidth, endWidth) / FrameScale() + pad_;
     const Vec3 low = low_ - Vec3{half, half, 0}, high = high_ + Vec3{half, half, 0};
@@ -182,26 +188,23 @@ bool LineRenderer::OutOfSight(const Camera& camera, const Mat4& toWorld) const {
         beyond[4] += p.y < -sy ? 1 : 0;
         beyond[5] += p.y > sy ? 1 : 0;
     }
+    if (std::all_of(beyond.begin(), beyond.end(), [](int n) { return n == 0; }))
+        return Sight::Whole;
     // The sides' test holds in front of the camera only.
     if (beyond[0] > 0)
-        return beyond[0] == 8;
-    return std::any_of(beyond.begin(), beyond.end(), [](int n) { return n == 8; });
+        return beyond[0] == 8 ? Sight::None : Sight::Part;
+    return std::any_of(beyond.begin(), beyond.end(), [](int n) { return n == 8; }) ? Sight::None
+                                                                                   : Sight::Part;
 }
 
 std::optional<Renderer::KeptMesh> LineRenderer::KeptScreenMesh(const Camera& camera) {
     const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
     // Another camera whose view the stroke is far from (the game's camera, while the canvas
     // draws): nothing to build or project.
-    if (OutOfSight(camera, toWorld))
+    if (SightOf(camera, toWorld) == Sight::None)
         return KeptMesh{};
     Pad(camera, toWorld);
-    const std::size_t fixed = builder_.fixedVertices();
-    const int builds = meshBuilds_;
     const LineMesh& built = mesh();
-    if (meshBuilds_ != builds)
-        screenKept_ = 0;
-    else
-        screenKept_ = std::min(screenKept_, std::min(fixed, built.vertices.size()));
     const ScreenView now = ViewOf(camera, toWorld);
     if (!(now == screenView_)) {
         screenKept_ = 0;
@@ -238,8 +241,9 @@ std::optional<Renderer::LayerKey> LineRenderer::LayerVersion(const Camera& camer
     if (!(color.a >= 1.0f))
         return std::nullopt;
     const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
-    // Not this camera's to keep; the usual way draws nothing of it either.
-    if (OutOfSight(camera, toWorld))
+    // Not this camera's to keep (the usual way draws nothing of it), or partly beyond the
+    // guard band (the usual way cuts it).
+    if (SightOf(camera, toWorld) != Sight::Whole)
         return std::nullopt;
     DropHandedOut();
     Pad(camera, toWorld);
@@ -248,7 +252,6 @@ std::optional<Renderer::LayerKey> LineRenderer::LayerVersion(const Camera& camer
     // The triangles handed out are gone from the builder: starting over builds them again.
     if (restart && meshPartial_)
         reshaped_ = true;
-    const std::size_t fixed = builder_.fixedVertices();
     UpdateMesh(true);
     restart = restart || layerBuilds_ != meshBuilds_;
     if (restart) {
@@ -258,16 +261,8 @@ std::optional<Renderer::LayerKey> LineRenderer::LayerVersion(const Camera& camer
         layerBuilds_ = meshBuilds_;
         layerHanded_ = 0;
         layerProjected_ = 0;
-    } else {
-        // The new point replaced the tail's corners.
-        layerProjected_ = std::min(layerProjected_, fixed);
     }
-    if (!Project(camera, toWorld, layerProjected_, layerScreen_)) {
-        layerViewKnown_ = false;
-        layerProjected_ = 0;
-        return std::nullopt;
-    }
-    layerProjected_ = layerScreen_.size();
+    // Projected when taken: a row that is drawn the usual way this frame needs none of it.
     return LayerKey{layerVersion_, color};
 }
 
@@ -277,11 +272,15 @@ Renderer::LayerMesh LineRenderer::TakeLayerMesh(const Camera& camera, bool fromS
         reshaped_ = true;
         mesh();
         layerBuilds_ = meshBuilds_;
-        const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
-        if (!Project(camera, toWorld, 0, layerScreen_))
-            layerScreen_.clear();
-        layerProjected_ = layerScreen_.size();
+        layerProjected_ = 0;
     }
+    // Every corner lies inside the guard band: LayerVersion saw the stroke's bounds there.
+    const Mat4 toWorld = useWorldSpace ? Mat4::Identity() : gameObject().localToWorld();
+    if (!Project(camera, toWorld, layerProjected_, layerScreen_)) {
+        layerScreen_.clear();
+        layerViewKnown_ = false;  // the next frame starts over
+    }
+    layerProjected_ = layerScreen_.size();
     if (fromStart)
         layerHanded_ = 0;
     const LineMesh& built = builder_.mesh();

@@ -78,9 +78,11 @@ class LineRenderer : public Renderer {
     // view's guard band (such strokes are cut the usual way).
     bool Project(const Camera& camera, const Mat4& toWorld, std::size_t from,
                  std::vector<Vertex2D>& out) const;
-    // Whether the whole stroke, width and all, lies beyond one side of the camera's view
-    // widened by its guard band (or past its near or far plane): nothing of it would show.
-    bool OutOfSight(const Camera& camera, const Mat4& toWorld) const;
+    // Where the whole stroke, width and all, lies against the camera's view widened by its
+    // guard band and its near and far planes: beyond one side (nothing of it would show),
+    // wholly inside, or across.
+    enum class Sight { None, Whole, Part };
+    Sight SightOf(const Camera& camera, const Mat4& toWorld) const;
     // The layer's handed-out triangles and the corners only they used go.
     void DropHandedOut();
     float FrameScale() const;  // world units per unit of the points' frame

@@ -284,6 +284,7 @@ class InkLayers : public RenderDevice::KeptState {
         Rect clip;
         Color color;
         std::vector<Member> members;
+        std::vector<Member> seen;              // the row as it was last frame
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // where ink was drawn, in game pixels
         bool inked = false;
         std::uint64_t frame = 0;
@@ -347,6 +348,12 @@ std::size_t InkLayers::DrawRow(const Camera& camera, const std::vector<Renderer*
         layer.clip == clip && layer.color == key->color && layer.members.size() <= members.size();
     for (std::size_t i = 0; same && i < layer.members.size(); ++i)
         same = layer.members[i] == members[i];
+    // A row that changes every frame (a camera moving, a point moved inside a stroke) would
+    // clear and fill its layer every frame: it is drawn the usual way until it holds still.
+    const bool settled = members == layer.seen;
+    layer.seen = members;
+    if (!same && !settled)
+        return first;
     if (!same) {
         device.ClearLayer(*layer.texture);
         layer.members.clear();
