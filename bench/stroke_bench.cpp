@@ -21,7 +21,7 @@ double HeapInUse() {
 // A whole frame of the draw screen, drawn and shown by the software renderer, in which the
 // finger adds one point to a stroke of about range(0) points: the step (ticks, the canvas's
 // ray, the new point) and the drawing. Every tenth point, off the clock, the stroke is cut
-// back to its length and drawn once, so the points are added to strokes of range(0) to
+// back to its length and drawn, so the points are added to strokes of range(0) to
 // range(0) + 9 points. bytesPerPoint: the heap the stroke's points hold, measured between
 // a 30-point stroke and this one, both drawn.
 void BM_StrokeFrame(benchmark::State& state) {
@@ -65,6 +65,9 @@ void BM_StrokeFrame(benchmark::State& state) {
             state.PauseTiming();
             added += line->positionCount() - length;
             line->SetPositionCount(length);
+            // Twice: a stroke that changed other than at its end is drawn whole once, then
+            // kept again.
+            screen.Draw();
             screen.Draw();
             step = 0;
             state.ResumeTiming();
