@@ -1,5 +1,9 @@
 #include "ui/set_dialog.h"
 
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
 #include "engine/browser.h"
 #include "engine/localization.h"
 #include "engine/log.h"
@@ -54,6 +58,15 @@ void SetDialog::OnBtnClose() {
 
 namespace {
 
+// The suffix of the page copies that show a language first (tools/assets/media/make_pages.py).
+const char* PageSuffix(const std::string& language) {
+    if (language == "Chinese(Simplified)")
+        return ".zh-Hans";
+    if (language == "Chinese(Traditional)")
+        return ".zh-Hant";
+    return nullptr;
+}
+
 // Tells the player that the page did not open, and why, in the current language.
 void PageNotOpened(const char* reasonTerm) {
     const std::string reason[] = {engine::Localization::Shared().Translate(reasonTerm)};
@@ -61,6 +74,17 @@ void PageNotOpened(const char* reasonTerm) {
 }
 
 }  // namespace
+
+std::string SetDialog::PageForLanguage(const std::string& url, const std::string& language) {
+    const char* suffix = PageSuffix(language);
+    constexpr std::string_view kHtml = ".html";
+    if (!suffix || engine::IsWebAddress(url) || url.size() < kHtml.size() ||
+        url.compare(url.size() - kHtml.size(), kHtml.size(), kHtml) != 0)
+        return url;
+    const std::string copy = url.substr(0, url.size() - kHtml.size()) + suffix + ".html";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(copy, ec) ? copy : url;
+}
 
 void SetDialog::OpenPage(const std::string& url, const char* what) {
     engine::Browser* browser = world().services().browser;
@@ -71,7 +95,7 @@ void SetDialog::OpenPage(const std::string& url, const char* what) {
         return;
     }
     // The browser has logged why, when it did not open the page.
-    switch (browser->Open(url)) {
+    switch (browser->Open(PageForLanguage(url, engine::Localization::Shared().currentLanguage()))) {
         case engine::BrowserOutcome::Opened:
             return;
         case engine::BrowserOutcome::Refused:

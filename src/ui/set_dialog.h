@@ -25,6 +25,10 @@ class SetDialog : public BasicDialog {
     void OnBtnPrivacyPolicy();
     void OnBtnClose();
 
+    // The copy of a local page that shows `language` first ("x.html" -> "x.zh-Hant.html")
+    // when the assets hold one; otherwise, and for web addresses, `url` itself.
+    static std::string PageForLanguage(const std::string& url, const std::string& language);
+
   protected:
     // Shows the live flags; it does not call OnOpen.
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -347,6 +348,56 @@ TEST(AssetsFonts, EveryCharacterOfEveryTermIsInBothFonts) {
                     EXPECT_TRUE(cmap.contains(cp))
                         << key << " / " << language << ": " << Describe(cp);
                 }
+            }
+        }
+    }
+}
+
+// The policy pages read in the game's own fonts (relative paths, so they work from the asset
+// folder and from the web page alike), with every character they show in both faces; each
+// language's copy shows that language first.
+TEST(AssetsPages, ThePoliciesUseTheGamesFontsAndEachCopyLeadsWithItsLanguage) {
+    std::vector<std::set<char32_t>> fonts;
+    for (const char* file : {"InkbrawlSC-Bold.otf", "InkbrawlTC-Bold.otf"})
+        fonts.push_back(CmapCodePoints(ReadFile(kAssets / "Fonts" / file)));
+    struct Copy {
+        const char* suffix;
+        const char* first;
+    };
+    for (const char* page : {"privacy_policy", "user_agreement"}) {
+        for (const Copy c :
+             {Copy{"", "en"}, Copy{".zh-Hans", "zh-Hans"}, Copy{".zh-Hant", "zh-Hant"}}) {
+            const fs::path path = kAssets / "Pages" / (std::string(page) + c.suffix + ".html");
+            SCOPED_TRACE(path.string());
+            const Bytes bytes = ReadFile(path);
+            const std::string html(bytes.begin(), bytes.end());
+            EXPECT_NE(html.find(R"(url("../Fonts/InkbrawlSC-Bold.otf"))"), std::string::npos);
+            EXPECT_NE(html.find(R"(url("../Fonts/InkbrawlTC-Bold.otf"))"), std::string::npos);
+            const std::size_t first = html.find("<section lang=\"");
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(html.compare(first, 16 + std::strlen(c.first),
+                                   std::string("<section lang=\"") + c.first + "\""),
+                      0);
+            for (const char* lang : {"en", "zh-Hans", "zh-Hant"})
+                EXPECT_NE(html.find(std::string("<section lang=\"") + lang + "\""),
+                          std::string::npos)
+                    << "every copy holds " << lang;
+            // The text between the tags, in both faces.
+            std::string text;
+            bool inTag = false;
+            for (const char ch : html) {
+                if (ch == '<')
+                    inTag = true;
+                else if (ch == '>')
+                    inTag = false;
+                else if (!inTag)
+                    text += ch;
+            }
+            for (const char32_t cp : DecodeUtf8(text)) {
+                if (cp < 0x20)
+                    continue;
+                for (const auto& cmap : fonts)
+                    EXPECT_TRUE(cmap.contains(cp)) << Describe(cp);
             }
         }
     }

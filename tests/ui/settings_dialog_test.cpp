@@ -287,6 +287,31 @@ TEST_F(SettingsDialogTest, ThePolicyButtonsOpenTheShippedPagesInTheBrowser) {
     EXPECT_TRUE(DialogManager::I->IsOpen(PageConf::SetDialog));
 }
 
+// The page opens in the copy that shows the player's language first.
+TEST_F(SettingsDialogTest, APolicyPageOpensWithThePlayersLanguageFirst) {
+    OpenSettings();
+    struct Case {
+        const char* language;
+        const char* page;
+    };
+    for (const Case& c : {Case{"English", "Pages/privacy_policy.html"},
+                          Case{"Chinese(Simplified)", "Pages/privacy_policy.zh-Hans.html"},
+                          Case{"Chinese(Traditional)", "Pages/privacy_policy.zh-Hant.html"}}) {
+        SCOPED_TRACE(c.language);
+        log.Clear();
+        Localization::Shared().SetCurrentLanguage(c.language);
+        ASSERT_TRUE(s.Tap("BtnPrivacyPolicy"));
+        const std::filesystem::path page =
+            std::filesystem::canonical(engine::Resources::PathOf(c.page));
+        EXPECT_TRUE(log.Contains("open url file://" + page.string())) << page;
+    }
+    // A web address, or a page without copies, is opened as it is.
+    EXPECT_EQ(SetDialog::PageForLanguage("https://example.org/p.html", "Chinese(Traditional)"),
+              "https://example.org/p.html");
+    const std::string plain = engine::Resources::PathOf("Pages/none.html");
+    EXPECT_EQ(SetDialog::PageForLanguage(plain, "Chinese(Simplified)"), plain);
+}
+
 // A page that cannot be opened says so in a toast, in the current language, and the log says
 // why.
 TEST_F(SettingsDialogTest, APageThatCannotBeOpenedSaysSoAndWhy) {

@@ -15,6 +15,7 @@ for file in /usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/fonts/opentype/noto/
     [ -f "$file" ] || { echo "build.sh: $file is missing" >&2; exit 1; }
 done
 
+"$py" "$here/make_pages.py"    # before the fonts, which carry the pages' characters
 "$py" "$here/make_fonts.py"
 "$py" "$here/make_audio.py"
 "$py" "$here/make_ui.py"

@@ -2,19 +2,22 @@
 """Subsets Noto Sans CJK Bold into one simplified and one traditional font.
 
 The character list comes from the localization table, so every string the
-game can show has its glyphs. Both fonts carry every term's characters (the
+game can show has its glyphs, and from the policy pages, which use these
+fonts too (a browser without Chinese fonts would show boxes). Both fonts carry every term's characters (the
 language dialog shows all three language names whatever the current
 language is); each takes its glyph forms from its own face.
 """
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 TERMS = ROOT / "assets" / "Localization" / "terms.json"
+PAGES = ROOT / "assets" / "Pages"
 OUT = ROOT / "assets" / "Fonts"
 SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 FACES = {"InkbrawlSC-Bold.otf": 2, "InkbrawlTC-Bold.otf": 3}
@@ -29,6 +32,8 @@ def term_characters():
     for term in table["terms"].values():
         for text in term.values():
             chars.update(text)
+    for page in sorted(PAGES.glob("*.html")):
+        chars.update(re.sub(r"<[^>]*>", "", page.read_text(encoding="utf-8")))
     # Common punctuation used by code-built labels ("+200", "x5", ellipses).
     chars.update("…×·“”‘’—")
     return "".join(sorted(c for c in chars if ord(c) > 0x20))
@@ -68,7 +73,7 @@ def main():
                  f"--output-file={OUT / name}"],
                 check=True, env={**os.environ, "SOURCE_DATE_EPOCH": FIXED_EPOCH})
             rename(OUT / name, name.split("-")[0].replace("Inkbrawl", "Inkbrawl "))
-    print(f"fonts: {len(chars)} characters from terms")
+    print(f"fonts: {len(chars)} characters from terms and pages")
 
 
 if __name__ == "__main__":
