@@ -24,6 +24,7 @@ using nlohmann::json;
 // One benchmark's figures: its median where repetitions gave one, else its single run.
 struct Figure {
     double time = 0;  // in `unit`
+    double cpu = 0;   // the benchmark thread's processor time, in `unit`
     std::string unit;
     std::map<std::string, double> counters;
     bool median = false;
@@ -78,6 +79,7 @@ std::map<std::string, Figure> Read(const std::vector<std::string>& files) {
             if (f.median && !aggregate)
                 continue;
             f.time = run.value("real_time", 0.0);
+            f.cpu = run.value("cpu_time", 0.0);
             f.unit = run.value("time_unit", "ns");
             f.counters = CountersOf(run);
             f.median = aggregate;
@@ -105,6 +107,14 @@ std::optional<double> Ratio(const Figure* a, const Figure* b) {
     return InMicroseconds(a->time, a->unit) / InMicroseconds(b->time, b->unit);
 }
 
+// Of processor time: the frames are single-threaded work, and on a busy machine the wall
+// clock also counts the time the thread waited for a core.
+std::optional<double> CpuRatio(const Figure* a, const Figure* b) {
+    if (!a || !b || InMicroseconds(b->cpu, b->unit) <= 0)
+        return std::nullopt;
+    return InMicroseconds(a->cpu, a->unit) / InMicroseconds(b->cpu, b->unit);
+}
+
 std::optional<double> Counter(const Figure* f, const std::string& key) {
     if (!f)
         return std::nullopt;
@@ -125,7 +135,7 @@ json Headline(const std::map<std::string, Figure>& figures) {
     }
     // Game work: whole frames with a stroke being drawn, and steps with a real frame drawn
     // between them.
-    out["stroke_frame_ratio_10000_vs_30"] = Number(Ratio(
+    out["stroke_frame_ratio_10000_vs_30"] = Number(CpuRatio(
         Find(figures, "BM_StrokeFrame/points:10000"), Find(figures, "BM_StrokeFrame/points:30")));
     out["stroke_bytes_per_point"] =
         Number(Counter(Find(figures, "BM_StrokeFrame/points:10000"), "bytesPerPoint"));
