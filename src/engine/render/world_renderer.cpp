@@ -350,7 +350,8 @@ std::size_t InkLayers::DrawRow(const Camera& camera, const std::vector<Renderer*
         same = layer.members[i] == members[i];
     // A row that changes every frame (a camera moving, a point moved inside a stroke) would
     // clear and fill its layer every frame: it is drawn the usual way until it holds still.
-    const bool settled = members == layer.seen;
+    // A row seen for the first time starts its layer at once.
+    const bool settled = layer.seen.empty() || members == layer.seen;
     layer.seen = members;
     if (!same && !settled)
         return first;
