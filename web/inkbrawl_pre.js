@@ -151,16 +151,23 @@
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     offline.state = 'registering';
-    navigator.serviceWorker.register('sw.js').then(function () {
-      return navigator.serviceWorker.ready;
-    }).then(function (registration) {
-      var worker = registration.active;
+    // Which build a worker holds; asked again when a newer one takes over.
+    var ask = function (worker) {
+      if (!worker) return;
       var channel = new MessageChannel();
       channel.port1.onmessage = function (event) {
         offline.version = event.data;
         offline.state = 'ready';
       };
       worker.postMessage('version', [channel.port2]);
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      ask(navigator.serviceWorker.controller);
+    });
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      ask(registration.active);
     }).catch(function (err) {
       offline.state = 'failed';
       console.warn('inkbrawl: the game cannot be kept for offline play: ' + err);
