@@ -36,7 +36,7 @@ void StepAtDisplayRate(engine::World& world, const Options& o, int hz, Offscreen
         return time.time + ahead * GameSession::kFrameSeconds * time.timeScale >= end;
     };
     engine::FrameStepper stepper;
-    for (std::uint64_t frame = 0; !ended(0); ++frame) {
+    for (std::uint64_t frame = 0; !ended(0) && !engine::QuitSignals::Requested(); ++frame) {
         const int due = stepper.StepsDue(static_cast<double>(frame) / hz, time.targetFrameRate);
         for (int i = 0; i < due && !ended(0); ++i) {
             const bool last = ended(1);

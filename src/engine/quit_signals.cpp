@@ -56,8 +56,8 @@ const char* QuitSignals::RequestedBy() {
 
 void QuitSignals::Report() {
     if (Requested())
-        Log::Line(std::string("quitting on ") + RequestedBy() +
-                  ": the game saves and ends the run");
+        Log::Notice(std::string("quitting on ") + RequestedBy() +
+                    ": the game saves and ends the run");
 }
 
 }  // namespace engine

@@ -43,6 +43,11 @@ TEST(QuitSignal, EveryEndingSignalSavesAndExitsZero) {
     };
     const Run runs[] = {
         {"headless", {"--headless", "--seconds", "600000"}, {}, "INITLEVEL", false},
+        {"headless at a display's rate",
+         {"--headless", "--display-hz", "90", "--seconds", "600000"},
+         {},
+         "INITLEVEL",
+         false},
         {"windowed",
          {"--seconds", "600"},
          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -64,11 +69,13 @@ TEST(QuitSignal, EveryEndingSignalSavesAndExitsZero) {
             GameProcess game(args, env);
             ASSERT_TRUE(game.ReadUntilLine(run.running, Clock::now() + std::chrono::seconds(60)));
             game.Send(signal);
+            // Said on the console too; a run that does not quit fails here, not by hanging.
+            const std::string quitting = std::string("quitting on SIG") + sigabbrev_np(signal);
+            ASSERT_TRUE(game.ReadUntilLine(quitting, Clock::now() + std::chrono::seconds(60)));
             EXPECT_EQ(game.Wait(), 0);
 
             const std::vector<std::string> log =
                 run.windowed ? SplitLines(folder.Read("data/inkbrawl.log")) : game.lines();
-            const std::string quitting = std::string("quitting on SIG") + sigabbrev_np(signal);
             const int quit = FindFrom(log, quitting, 0);
             ASSERT_GE(quit, 0);
             EXPECT_GE(FindFrom(log, " over prefs.json ", quit), 0) << "no save after the signal";
