@@ -80,7 +80,7 @@ Frame Record(std::unique_ptr<GameScene> scene) {
     return f;
 }
 
-// Made the first time a benchmark asks; emptied before the program ends.
+// The frame measured now (see FrameFor); emptied before the program ends.
 std::map<std::string, Frame>& Frames() {
     static std::map<std::string, Frame> frames;
     return frames;
@@ -90,6 +90,10 @@ Frame& FrameFor(const std::string& name) {
     std::map<std::string, Frame>& frames = Frames();
     if (auto it = frames.find(name); it != frames.end())
         return it->second;
+    // One game at a time: the game's singletons follow the newest session, and an older
+    // session drawn after it would not draw the picture it recorded. A frame asked for again
+    // later is played again.
+    frames.clear();
     auto scene = std::make_unique<GameScene>();
     scene->StepTo(name);
     Frame& f = frames.emplace(name, Record(std::move(scene))).first->second;
