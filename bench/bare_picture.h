@@ -15,6 +15,7 @@
 
 #include "bench/render_scenes.h"
 #include "platform/sdl/draw_culling.h"
+#include "platform/sdl/pixel_facts.h"
 
 // The picture of a frame drawn by a bare SDL program the cheapest way SDL allows: the floor
 // the game's renderer is measured against. It reads what the frame shows from the game once
@@ -251,31 +252,10 @@ class BarePicture {
         return t;
     }
 
-    // The largest rectangle of fully opaque pixels (the histogram method, row by row).
     static Box LargestOpaqueBox(SDL_Surface* s) {
-        std::vector<int> height(static_cast<std::size_t>(s->w) + 1, 0);
-        std::vector<int> stack;
-        Box best;
-        for (int row = 0; row < s->h; ++row) {
-            const std::uint8_t* p = Row(s, row);
-            for (int col = 0; col < s->w; ++col)
-                height[static_cast<std::size_t>(col)] =
-                    p[col * 4 + 3] == 255 ? height[static_cast<std::size_t>(col)] + 1 : 0;
-            stack.clear();
-            for (int col = 0; col <= s->w; ++col) {
-                const int hc = col < s->w ? height[static_cast<std::size_t>(col)] : 0;
-                while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hc) {
-                    const int top = height[static_cast<std::size_t>(stack.back())];
-                    stack.pop_back();
-                    const int left = stack.empty() ? 0 : stack.back() + 1;
-                    const Box b{left, row + 1 - top, col, row + 1};
-                    if (b.area() > best.area())
-                        best = b;
-                }
-                stack.push_back(col);
-            }
-        }
-        return best;
+        const engine::OpaqueBox b = engine::LargestOpaqueBox(
+            static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+        return {b.x0, b.y0, b.x1, b.y1};
     }
 
     // Four corners of one colour on an upright rectangle, the texture upright on it.

@@ -13,7 +13,7 @@ const PictureCache::Entry* PictureCache::Find(std::string_view key) {
 }
 
 const PictureCache::Entry* PictureCache::Keep(std::string key, std::shared_ptr<SDL_Texture> texture,
-                                              int width, int height) {
+                                              int width, int height, PixelBox opaque) {
     if (const auto it = byKey_.find(key); it != byKey_.end()) {
         bytes_ -= BytesOf(it->second->entry.width, it->second->entry.height);
         slots_.erase(it->second);
@@ -28,7 +28,7 @@ const PictureCache::Entry* PictureCache::Keep(std::string key, std::shared_ptr<S
         byKey_.erase(last.key);
         slots_.pop_back();
     }
-    slots_.push_front(Slot{std::move(key), Entry{std::move(texture), width, height}});
+    slots_.push_front(Slot{std::move(key), Entry{std::move(texture), width, height, opaque}});
     byKey_.emplace(slots_.front().key, slots_.begin());
     bytes_ += size;
     return &slots_.front().entry;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/draw_culling.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class PictureCache {
         std::shared_ptr<SDL_Texture> texture;  // held by draws still waiting for it
         int width = 0;
         int height = 0;
+        PixelBox opaque;  // its largest rectangle of opaque pixels, in its own pixels
     };
 
     // The entry made with this key, now the most recently used; nullptr when there is none.
@@ -31,7 +33,8 @@ class PictureCache {
     // Keeps a texture under `key` (replacing one kept before) and drops the least recently
     // used ones until the rest fit the budget; one bigger than the whole budget is not kept
     // and nullptr is returned (the caller draws without it).
-    const Entry* Keep(std::string key, std::shared_ptr<SDL_Texture> texture, int width, int height);
+    const Entry* Keep(std::string key, std::shared_ptr<SDL_Texture> texture, int width, int height,
+                      PixelBox opaque = {});
     void Clear();
 
     std::size_t bytes() const { return bytes_; }

@@ -73,4 +73,36 @@ PixelFacts ReadPixelFacts(const std::uint8_t* rgba, int width, int height, int p
     return facts;
 }
 
+OpaqueBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch) {
+    // Row by row, the opaque pixels above each column; the widest rectangle under that
+    // outline with a stack of rising heights.
+    std::vector<int> up(static_cast<std::size_t>(width) + 1, 0);
+    std::vector<int> stack;
+    OpaqueBox best;
+    long long bestArea = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            int& h = up[static_cast<std::size_t>(x)];
+            h = row[x * 4 + 3] == 255 ? h + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int h = x < width ? up[static_cast<std::size_t>(x)] : 0;
+            while (!stack.empty() && up[static_cast<std::size_t>(stack.back())] >= h) {
+                const int top = up[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long long area = 1LL * (x - left) * top;
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - top, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace engine

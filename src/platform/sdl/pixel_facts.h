@@ -25,6 +25,13 @@ struct PixelFacts {
     bool OpaqueIn(int x, int y, int w, int h) const;
 };
 
+// The largest rectangle of fully opaque pixels of RGBA bytes, [x0, x1) x [y0, y1); empty when
+// none.
+struct OpaqueBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+OpaqueBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch);
+
 // Reads RGBA bytes (R, G, B, A in memory order), rows `pitch` bytes apart.
 PixelFacts ReadPixelFacts(const std::uint8_t* rgba, int width, int height, int pitch);
 

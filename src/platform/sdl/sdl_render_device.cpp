@@ -524,12 +524,21 @@ void SdlRenderDevice::Flush() {
         entries.push_back(c.cull);
     // Past a few boxes a cut costs more calls than the pixels it saves.
     constexpr std::size_t kMostParts = 8;
-    const std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, kMostParts);
+    std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, kMostParts);
     if (pictures_) {
+        bool newCovers = false;
         for (std::size_t i = 0; i < queue_.size(); ++i) {
-            if (!parts[i].empty())
-                Prepare(queue_[i]);
+            if (parts[i].empty())
+                continue;
+            Prepare(queue_[i]);
+            // A prepared picture's opaque middle hides what is under it too.
+            if (entries[i].cover.empty() && !queue_[i].preparedOpaque.empty()) {
+                entries[i].cover = queue_[i].preparedOpaque;
+                newCovers = true;
+            }
         }
+        if (newCovers)
+            parts = VisibleParts(entries, kMostParts);
         clipApplied_ = false;
     }
     ApplyViewport();

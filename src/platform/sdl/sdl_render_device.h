@@ -122,6 +122,7 @@ class SdlRenderDevice : public RenderDevice {
         // corner of `preparedAt`.
         std::shared_ptr<SDL_Texture> prepared;
         PixelBox preparedAt;
+        PixelBox preparedOpaque;  // its opaque middle on the output: copied unblended
     };
 
     std::shared_ptr<Texture> MakeTexture(int width, int height, const void* rgba, int pitch);
@@ -152,6 +153,8 @@ class SdlRenderDevice : public RenderDevice {
     void Prepare(Command& c);
     void IssueSoftware(const Command& c, std::span<const PixelBox> parts);
     void IssuePrepared(const Command& c, std::span<const PixelBox> parts);
+    // Where a prepared picture's (0, 0) lands, and its opaque middle in the picture.
+    void PlacePrepared(Command& c, PixelBox at, PixelBox opaque);
     void IssueSoftwareCopy(const Command& c, std::span<const PixelBox> parts);
     void IssueSoftwareFill(const Command& c, const PixelBox& part);
     // A flat tile of this colour (its alpha aside), kept for the fills to come.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_draw_basics.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -53,40 +54,65 @@ void SdlRenderDevice::Prepare(Command& c) {
         } else {
             source = c.texture->sdl();
         }
+        PixelBox opaque;
         c.prepared = pictures_->Sized(c.texture->serial(), source, src, c.dst.w, c.dst.h, c.flip,
-                                      c.color, plain);
+                                      c.color, plain, &opaque);
         if (c.prepared)
-            c.preparedAt = BoxOf(c.dst);
+            PlacePrepared(c, BoxOf(c.dst), opaque);
         return;
     }
     if (c.kind == DrawKind::Geometry && c.texture) {
         // Turned pictures: rasterized once without blending where they show, then blended
         // as a copy.
+        PixelBox opaque;
         c.prepared = pictures_->Turned(
             c.texture->serial(), c.texture->sdl(),
             std::span<const SDL_Vertex>(vertices_.data() + c.firstVertex, c.vertexCount),
-            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount), c.cull.bounds);
+            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount), c.cull.bounds,
+            &opaque);
         if (c.prepared)
-            c.preparedAt = c.cull.bounds;
+            PlacePrepared(c, c.cull.bounds, opaque);
     }
+}
+
+void SdlRenderDevice::PlacePrepared(Command& c, PixelBox at, PixelBox opaque) {
+    c.preparedAt = at;
+    // Where it draws, tinted opaque only when the tint is (a see-through tint is baked in).
+    c.preparedOpaque =
+        PixelBox{opaque.x0 + at.x0, opaque.y0 + at.y0, opaque.x1 + at.x0, opaque.y1 + at.y0}
+            .Intersect(c.cull.bounds);
 }
 
 void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> parts) {
     SDL_Texture* t = c.prepared.get();
     // Turned pictures have see-through corners even when their texels are opaque.
     const bool blend = c.blend || c.kind == DrawKind::Geometry;
-    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, kOpaque, kOpaque, kOpaque);
     SDL_SetTextureAlphaMod(t, kOpaque);
-    const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
-    for (const PixelBox& part : parts) {
-        const PixelBox b = part.Intersect(within);
-        if (b.empty())
-            continue;
+    const auto copy = [&](const PixelBox& b, bool blended) {
+        SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const SDL_Rect src{b.x0 - c.preparedAt.x0, b.y0 - c.preparedAt.y0, b.x1 - b.x0,
                            b.y1 - b.y0};
         const SDL_Rect dst = RectOf(b);
         Call(SDL_RenderCopy(renderer_.get(), t, &src, &dst));
+    };
+    const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
+    std::vector<PixelBox> rim;
+    for (const PixelBox& part : parts) {
+        const PixelBox b = part.Intersect(within);
+        if (b.empty())
+            continue;
+        // The opaque middle copied as it is; only the rest blended.
+        const PixelBox middle = b.Intersect(c.preparedOpaque);
+        if (!blend || middle.empty()) {
+            copy(b, blend);
+            continue;
+        }
+        copy(middle, false);
+        rim.clear();
+        SubtractBox(b, middle, rim);
+        for (const PixelBox& r : rim)
+            copy(r, true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine {
@@ -26,9 +27,13 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
 
 std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::string key, int width,
                                                     int height, bool atFirstAsk,
-                                                    const std::function<int()>& draw) {
-    if (const PictureCache::Entry* known = cache.Find(key))
+                                                    const std::function<int()>& draw,
+                                                    PixelBox* opaque) {
+    if (const PictureCache::Entry* known = cache.Find(key)) {
+        if (opaque)
+            *opaque = known->opaque;
         return known->texture;
+    }
     if (!atFirstAsk && !askedBefore_.contains(key)) {
         asked_.insert(std::move(key));
         return nullptr;
@@ -40,10 +45,21 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
     SDL_SetRenderTarget(&renderer_, made.get());
     const int drawn = draw();
     SDL_RenderFlush(&renderer_);
+    // Its opaque middle, read back once: copied without blending, and a cover for what is
+    // under it.
+    PixelBox core;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (drawn == 0 && SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           pixels.data(), width * 4) == 0) {
+        const OpaqueBox b = LargestOpaqueBox(pixels.data(), width, height, width * 4);
+        core = {b.x0, b.y0, b.x1, b.y1};
+    }
     SDL_SetRenderTarget(&renderer_, previous);
     if (drawn != 0)
         return nullptr;
-    cache.Keep(std::move(key), made, width, height);
+    cache.Keep(std::move(key), made, width, height, core);
+    if (opaque)
+        *opaque = core;
     return made;
 }
 
@@ -55,7 +71,7 @@ void SoftwarePictures::EndFrame() {
 std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_Texture* source,
                                                      SDL_Rect src, int width, int height,
                                                      SDL_RendererFlip flip, SDL_Color tint,
-                                                     bool sourceIsPlain) {
+                                                     bool sourceIsPlain, PixelBox* opaque) {
     std::string key(1, 'S');
     AppendKey(key, serial);
     AppendKey(key, src);
@@ -63,24 +79,28 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
     AppendKey(key, height);
     AppendKey(key, flip);
     AppendKey(key, tint);
-    return Made(cache_, std::move(key), width, height, false, [&] {
-        // Without blending the texels are scaled as they are, alpha and all.
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        const SDL_Rect whole{0, 0, width, height};
-        if (sourceIsPlain) {
-            SDL_SetTextureColorMod(source, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source, 255);
-            return SDL_RenderCopy(&renderer_, source, &src, &whole);
-        }
-        SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(source, tint.a);
-        return SDL_RenderCopyEx(&renderer_, source, &src, &whole, 0, nullptr, flip);
-    });
+    return Made(
+        cache_, std::move(key), width, height, false,
+        [&] {
+            // Without blending the texels are scaled as they are, alpha and all.
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            const SDL_Rect whole{0, 0, width, height};
+            if (sourceIsPlain) {
+                SDL_SetTextureColorMod(source, 255, 255, 255);
+                SDL_SetTextureAlphaMod(source, 255);
+                return SDL_RenderCopy(&renderer_, source, &src, &whole);
+            }
+            SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(source, tint.a);
+            return SDL_RenderCopyEx(&renderer_, source, &src, &whole, 0, nullptr, flip);
+        },
+        opaque);
 }
 
 std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_Texture* source,
                                                       std::span<const SDL_Vertex> vertices,
-                                                      std::span<const int> indices, PixelBox box) {
+                                                      std::span<const int> indices, PixelBox box,
+                                                      PixelBox* opaque) {
     const int width = box.x1 - box.x0;
     const int height = box.y1 - box.y0;
     std::string key(1, 'T');
@@ -99,19 +119,22 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_
         AppendKey(key, s.tex_coord);
     }
     key.append(reinterpret_cast<const char*>(indices.data()), indices.size_bytes());
-    return Made(turned_, std::move(key), width, height, true, [&] {
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(&renderer_);
-        if (source) {
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(source, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source, 255);
-        }
-        return SDL_RenderGeometry(
-            &renderer_, source, shifted.data(), static_cast<int>(shifted.size()),
-            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
-    });
+    return Made(
+        turned_, std::move(key), width, height, true,
+        [&] {
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(&renderer_);
+            if (source) {
+                SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(source, 255, 255, 255);
+                SDL_SetTextureAlphaMod(source, 255);
+            }
+            return SDL_RenderGeometry(
+                &renderer_, source, shifted.data(), static_cast<int>(shifted.size()),
+                indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+        },
+        opaque);
 }
 
 }  // namespace engine

@@ -40,16 +40,18 @@ class SoftwarePictures {
     // for new sizes, and making each would cost more than SDL scaling it while drawing.
     // nullptr when it is not made (the caller draws the plain way). Changes the render
     // target: the caller sets its viewport and clip again.
+    // `opaque`, when given, gets the picture's largest rectangle of opaque pixels.
     std::shared_ptr<SDL_Texture> Sized(std::uint64_t serial, SDL_Texture* source, SDL_Rect src,
                                        int width, int height, SDL_RendererFlip flip, SDL_Color tint,
-                                       bool sourceIsPlain);
+                                       bool sourceIsPlain, PixelBox* opaque = nullptr);
     // Triangles of `source` (nullptr: flat colours) rasterized without blending into a
     // picture of `box`, the vertices in the same pixels as the box; made when first asked
     // for (even once, it is cheaper than SDL blending them texel by texel). nullptr when it
     // cannot be made.
     std::shared_ptr<SDL_Texture> Turned(std::uint64_t serial, SDL_Texture* source,
                                         std::span<const SDL_Vertex> vertices,
-                                        std::span<const int> indices, PixelBox box);
+                                        std::span<const int> indices, PixelBox box,
+                                        PixelBox* opaque = nullptr);
 
     // Ends a frame: what it asked for and did not find is made if the next one asks again.
     void EndFrame();
@@ -62,7 +64,8 @@ class SoftwarePictures {
     // The picture kept under `key`, or one made now by `draw` (an SDL call's result) into a
     // new target of that size and kept.
     std::shared_ptr<SDL_Texture> Made(PictureCache& cache, std::string key, int width, int height,
-                                      bool atFirstAsk, const std::function<int()>& draw);
+                                      bool atFirstAsk, const std::function<int()>& draw,
+                                      PixelBox* opaque);
 
     SDL_Renderer& renderer_;
     Uint32 format_;

@@ -500,6 +500,35 @@ TEST_F(PreparedPictures, ATurnedPictureLooksAsSdlsOwnTrianglesAndIsMadeAgainOnly
     }
 }
 
+// A prepared picture's opaque middle is copied without blending and hides what is under it;
+// the pixels stay SDL's own.
+TEST_F(PreparedPictures, AScaledPicturesOpaqueMiddleHidesWhatIsUnderIt) {
+    std::vector<std::uint8_t> rgba = Picture(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool rim = x < 2 || y < 2 || x > 13 || y > 13;
+            rgba[static_cast<std::size_t>(y * 16 + x) * 4 + 3] = rim ? 100 : 255;
+        }
+    }
+    const auto texture = device->CreateTexture(16, 16, rgba.data());
+    BareSdl bare(kSize);
+    SDL_Texture* theirs = bare.Texture(16, 16, rgba);
+    const SDL_Rect at{4, 4, 48, 48};
+    SDL_SetRenderDrawColor(bare.renderer(), 0x20, 0x20, 0x20, 255);
+    SDL_RenderClear(bare.renderer());
+    SDL_RenderCopy(bare.renderer(), theirs, nullptr, &at);
+    int draws = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        device->Clear(Color::Hex(0x202020));
+        device->FillRect({20, 20, 10, 10}, Color::Hex(0xFF0000));  // under the middle
+        device->DrawImage(texture.get(), {4, 4, 48, 48}, {0, 0}, {1, 1}, Color::White());
+        device->Present();
+        draws = device->drawsLastFlush();
+    }
+    EXPECT_EQ(Worst(bare), 0);
+    EXPECT_EQ(draws, 2);  // the clear and the picture
+}
+
 // Too big to keep a scaled copy of: drawn the old way, and nothing is kept.
 TEST_F(PreparedPictures, APictureTooBigToKeepScaledIsStillDrawn) {
     // Not one colour (that would be a fill).
