@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages for building and playing the game, and with each option those
 # of one more purpose; does nothing when they are all there.
-#   tools/setup.sh [--tests] [--bench] [--window] [--window-checks] [--assets] [--fuzz]
+#   tools/setup.sh [--tests] [--bench] [--window] [--window-checks] [--assets] [--fuzz] [--checks]
 set -euo pipefail
 
 # Building and playing the game (./run.sh).
@@ -23,6 +23,8 @@ assets=(python3 python3-numpy python3-pil fonttools librsvg2-bin sox libsox-fmt-
 command -v npm >/dev/null || assets+=(nodejs npm)
 # What fuzz/run.sh builds the fuzz targets with: clang and its libFuzzer.
 fuzz=(clang libclang-rt-dev)
+# What tools/format_check.sh and tools/tidy.sh check the sources with.
+checks=(git clang-format clang-tidy)
 
 packages=("${build[@]}")
 for extra in "$@"; do
@@ -33,6 +35,7 @@ for extra in "$@"; do
         --window-checks) packages+=("${window_checks[@]}") ;;
         --assets) packages+=("${assets[@]}") ;;
         --fuzz) packages+=("${fuzz[@]}") ;;
+        --checks) packages+=("${checks[@]}") ;;
         *) echo "setup: unknown option $extra" >&2; exit 2 ;;
     esac
 done
