@@ -14,7 +14,7 @@ namespace {
 
 // Read from each end of a long file: more than an Ogg page (at most 65307 bytes), so the
 // last page lies whole in it.
-constexpr std::uintmax_t kEndBytes = 64 * 1024;
+constexpr std::uintmax_t kEndBytes = std::uintmax_t{64} * 1024;
 
 std::optional<std::string> ReadRange(std::ifstream& in, std::uintmax_t from, std::uintmax_t count) {
     std::string bytes(static_cast<std::size_t>(count), '\0');

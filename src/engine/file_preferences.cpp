@@ -242,7 +242,7 @@ AsideCopy FilePreferences::KeepAsideOnce() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file(), ec)))
         return {};
-    const AsideCopy copy = KeepCopyAside(folder_, kFileName, kAsideTag);
+    AsideCopy copy = KeepCopyAside(folder_, kFileName, kAsideTag);
     keptAs_ = copy.name;
     saving_ = !copy.name.empty();
     return copy;

@@ -14,8 +14,12 @@ struct Mat4 {
     // Translation * rotation (Euler degrees, applied z, then x, then y) * scale.
     static Mat4 Trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
 
-    float& at(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
-    float at(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
+    float& at(int row, int col) {
+        return m[static_cast<std::size_t>(col) * 4 + static_cast<std::size_t>(row)];
+    }
+    float at(int row, int col) const {
+        return m[static_cast<std::size_t>(col) * 4 + static_cast<std::size_t>(row)];
+    }
 
     Vec3 TransformPoint(Vec3 p) const;
     Vec3 TransformVector(Vec3 v) const;

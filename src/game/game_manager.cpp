@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -184,7 +185,7 @@ void GameManager::Receive(const std::string& type, int, float val) {
 void GameManager::Unlock(const UnlockDb& unlock, std::function<void(bool)> callback) {
     if (unlock.Type == UnlockType::Ad) {
         AdManager::I()->ShowVideo(
-            [callback] {
+            [callback = std::move(callback)] {
                 if (callback)
                     callback(true);
             },

@@ -47,7 +47,8 @@ void GridLayout::Apply() {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         RectTransform& cell = *cells[i];
         auto col = static_cast<float>(static_cast<int>(i) % columns);
-        auto row = static_cast<float>(static_cast<int>(i) / columns);
+        const int rowIndex = static_cast<int>(i) / columns;
+        auto row = static_cast<float>(rowIndex);
         // Anchored at the upper left corner, so the cells keep their place as the height grows.
         cell.SetAnchors({0, 1}, {0, 1});
         cell.SetPivot({0.5f, 0.5f});
