@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "battle/fight_rules.h"
 #include "battle/level_parent.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -35,11 +37,11 @@ float Creature::FrameTime() {
 }
 
 float Creature::speed() const {
-    return std::min(basicSpeed + (SpeedLevel() - 1) * 0.2f, 4.0f);
+    return FightRules::Speed(basicSpeed, SpeedLevel());
 }
 
 float Creature::KnockBack(float min, float max) {
-    return std::min(engine::Random::Range(min, max) + (AttackLevel() - 1) * 0.6f, 6.0f);
+    return FightRules::KnockBack(engine::Random::Range(min, max), AttackLevel());
 }
 
 float Creature::atkDis() const {
@@ -118,15 +120,16 @@ void Creature::PlayAni(const std::string& name, float delayCheck, bool isMust) {
     engine::Animator* player = animator.Get();
     if (player)
         player->Play(name, 0, 0);
-    if (name == CreatureClip::Atk) {
-        if (DeviceManager::I)
+    const FightRules::Vibration buzz = FightRules::VibrationFor(name);
+    if (buzz != FightRules::Vibration::None && DeviceManager::I) {
+        if (buzz == FightRules::Vibration::Short)
             DeviceManager::I->VibrateShort();
-        // The number of clips on the layer, not a duration: one clip gives one second.
-        delayCheck = player ? static_cast<float>(player->currentClipCount(0)) : 1;
-    } else if (name == CreatureClip::Death) {
-        if (DeviceManager::I)
+        else
             DeviceManager::I->VibrateLong();
-    } else if (name == CreatureClip::Idle && !idleAudio.empty() && Now() > nextIdleAudio) {
+    }
+    delayCheck = FightRules::ClipHoldSeconds(
+        name, delayCheck, player ? static_cast<int>(player->currentClipCount(0)) : 1);
+    if (name == CreatureClip::Idle && !idleAudio.empty() && Now() > nextIdleAudio) {
         nextIdleAudio = Now() + 10;
         if (AudioManager::I)
             AudioManager::I->PlayEffect(idleAudio, false);
@@ -158,13 +161,12 @@ void Creature::SteerPlayer() {
     const LevelParent* stage = LevelParent::I.Get();
     if (!stage)
         return;
-    // The player's creature never walks into or past an enemy, dead ones included.
+    std::vector<FightRules::Body> enemies;
     for (const auto& handle : stage->enemy) {
-        const Creature* e = handle.Get();
-        if (!e)
-            continue;
-        toPosition.x = std::min(toPosition.x, e->x() - e->BodyDepth(0) / 2 - BodyDepth(0) / 2);
+        if (const Creature* e = handle.Get())
+            enemies.push_back({e->x(), e->BodyDepth(0), e->isDeath});
     }
+    toPosition.x = FightRules::PlayerLimit(toPosition.x, BodyDepth(0), enemies);
 }
 
 void Creature::RunEnemyLoop() {
@@ -187,32 +189,25 @@ void Creature::RunEnemyLoop() {
 void Creature::Decide() {
     const float d = LevelParent::I->GetCampDis(*this);
     const float now = Now();
-    if (d <= atkDistation) {
+    if (FightRules::InReach(d, atkDistation)) {
         PlayAni(CreatureClip::Atk);
         aiNextAniTime = now + 2;
         aiNextHandleTime = now + atkSpace();
         Atk();
         return;
     }
-    float a = siteDis();
-    const std::string* clip = &CreatureClip::Forward;
-    if (engine::Random::Value() < 0.75f) {
-        // Stop short of the player; a gap under one ends the walk at once.
-        if (a > d)
-            a = d - 1;
-    } else {
-        clip = &CreatureClip::Back;
-        if (x() + a > arenaRadius)
-            a = arenaRadius - 0.5f - x();
-    }
-    PlayAni(*clip);
-    aiNextAniTime = now + a / speed();
+    // The walk's length is drawn before the side.
+    const float walk = siteDis();
+    const float side = engine::Random::Value();
+    const FightRules::EnemyWalk move = FightRules::DecideEnemyWalk(d, walk, side, x(), arenaRadius);
+    PlayAni(move.forward ? CreatureClip::Forward : CreatureClip::Back);
+    aiNextAniTime = now + move.distance / speed();
     aiNextHandleTime = now + siteSpace();
 }
 
 void Creature::Atk() {
     PlayAni(CreatureClip::Atk, 1, false);
-    const float delay = std::max(0.0f, (nextCheckClipTime - Now()) * 0.5f);
+    const float delay = FightRules::AttackLandingDelay(nextCheckClipTime, Now());
     Invoke([this] { _Atk(); }, delay);
 }
 
@@ -230,7 +225,7 @@ void Creature::PlayAtkFx() {
 }
 
 void Creature::LateUpdate() {
-    if (toPosition.x > arenaRadius || toPosition.x < -arenaRadius) {
+    if (FightRules::OutsideArena(toPosition.x, arenaRadius)) {
         toPosition.y -= FrameTime();
         if (!isDeath)
             Death();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/creature.h"
+#include "battle/fight_rules.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -133,23 +134,29 @@ void LevelParent::SpawnPlayer() {
 
 void LevelParent::Atk(Creature& from) {
     if (from.isPlayer) {
-        bool anyInReach = false;
+        std::vector<float> gaps;
         for (const auto& handle : enemy) {
             const Creature* e = handle.Get();
-            if (!e || Gap(*e, from) > from.atkDistation)
+            if (!e)
                 continue;
-            anyInReach = true;
-            PushLater(handle, +1, from.atkDisMin, from.atkDisMax, true);
+            const float gap = Gap(*e, from);
+            gaps.push_back(gap);
+            if (FightRules::InReach(gap, from.atkDistation))
+                PushLater(handle, +1, from.atkDisMin, from.atkDisMax, true);
         }
-        if (anyInReach)
+        if (FightRules::PlayerAttack(gaps, from.atkDistation).effect)
             PlayAtkFxLater(from);
         return;
     }
     const Creature* target = player.Get();
-    if (!target || Gap(from, *target) > from.atkDistation)
+    if (!target)
+        return;
+    const float gap = Gap(from, *target);
+    if (!FightRules::InReach(gap, from.atkDistation))
         return;
     PushLater({}, -1, from.atkDisMin, from.atkDisMax, false);
-    PlayAtkFxLater(from);
+    if (FightRules::EnemyAttack(gap, from.atkDistation).effect)
+        PlayAtkFxLater(from);
 }
 
 // The knock-back is drawn when the hit lands, from the attacker's range, so a hit lands
@@ -260,27 +267,20 @@ engine::Vec3 LevelParent::toCameraPosition() {
     const Creature* p = player.Get();
     if (!p || enemy.empty())
         return current;
-    const float px = p->x();
-    float m = 2;
-    float sumX = px;
-    int count = 1;
+    std::vector<FightRules::Body> bodies;
     for (const auto& handle : enemy) {
-        if (const Creature* e = handle.Get()) {
-            m = std::max(m, e->x() - px);
-            sumX += e->x();
-            ++count;
-        }
+        if (const Creature* e = handle.Get())
+            bodies.push_back({.x = e->x(), .dead = e->isDeath});
     }
-    const float a = std::clamp(m / 6, 0.3f, 1.0f);
+    const FightRules::CameraAim aim = FightRules::CameraTarget(p->x(), bodies);
     if (engine::SceneObject* child = childCamera.Get()) {
         engine::Vec3 local = child->localPosition();
-        local.z = MoveTowards(local.z, -20 * a, kZoomFactor);
+        local.z = MoveTowards(local.z, -20 * aim.zoom, kZoomFactor);
         child->SetLocalPosition(local);
     }
     if (preToCameraPosition == engine::Vec3{})
         preToCameraPosition = current;
-    const float meanX = sumX / static_cast<float>(count);
-    preToCameraPosition = {MoveTowards(preToCameraPosition.x, meanX, kFollowFactor),
+    preToCameraPosition = {MoveTowards(preToCameraPosition.x, aim.meanX, kFollowFactor),
                            MoveTowards(preToCameraPosition.y, kCameraHeight, kFollowFactor),
                            MoveTowards(preToCameraPosition.z, 0, kFollowFactor)};
     return preToCameraPosition;

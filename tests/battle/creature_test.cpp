@@ -213,6 +213,22 @@ TEST(CreatureAttack, PressesScheduleOneLandingEachAtHalfTheRemainingCheckTime) {
     EXPECT_EQ(p.curClipName, "Atk");
 }
 
+TEST(CreatureVibration, AnAttackBuzzesShortADeathHalfASecond) {
+    using Kind = engine::HapticRequest::Kind;
+    BattleFixture f;
+    f.Fight(kPig, {kDog, kSheep});  // two enemies: one death does not end the fight
+    const std::size_t before = f.env.haptics.requestCount();
+    EventManager::Emit("PlayerAtk");
+    ASSERT_EQ(f.env.haptics.requestCount(), before + 1);
+    EXPECT_EQ(f.env.haptics.requests().back().kind, Kind::Emphasis);
+    f.enemy(0).toPosition.x = 9;  // off the edge
+    f.env.Step();
+    ASSERT_TRUE(f.enemy(0).isDeath);
+    ASSERT_EQ(f.env.haptics.requestCount(), before + 2);
+    EXPECT_EQ(f.env.haptics.requests().back(),
+              (engine::HapticRequest{Kind::Constant, 1.0f, 0.0f, 0.5f}));
+}
+
 TEST(CreatureIdle, TheIdleSoundPlaysAtMostOncePerTenSeconds) {
     BattleFixture f;
     f.Fight(kPig, {kDog});

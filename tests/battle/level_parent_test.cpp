@@ -81,6 +81,9 @@ TEST(LevelParentAtk, AHitLandsUpToTheReachAndPushesAfterATenthOfASecond) {
             from.atkDisMin = from.atkDisMax = 2.5f;
             const float before = target.toPosition.x;
             const int sounds = HitSounds(f.env);
+            auto& bursts = from.atkFx->AddComponent<EnableCounter>();
+            f.env.Step();
+            bursts.enables = 0;
             f.stage->Atk(from);
             f.env.StepSeconds(0.05);
             EXPECT_FLOAT_EQ(target.toPosition.x, before) << "not yet";
@@ -88,6 +91,7 @@ TEST(LevelParentAtk, AHitLandsUpToTheReachAndPushesAfterATenthOfASecond) {
             const float pushed = target.toPosition.x - before;
             EXPECT_NEAR(pushed, c.lands ? (byPlayer ? 2.5f : -2.5f) : 0, 1e-4);
             EXPECT_EQ(HitSounds(f.env) - sounds, c.lands ? 1 : 0);
+            EXPECT_EQ(bursts.enables, c.lands ? 1 : 0) << "the attacker's hit effect";
             if (c.lands && !byPlayer) {
                 EXPECT_EQ(f.env.audio.played().back().clip, "击打0");
             }
