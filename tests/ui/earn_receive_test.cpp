@@ -75,6 +75,16 @@ TEST_F(EarnReceiveTest, CoinsScatterThenHeadForTheTarget) {
     const engine::Vec2 p = coin->rt->anchoredPosition();
     EXPECT_NEAR(p.x, coin->to1.x * 0.015f, 1e-3);
     EXPECT_NEAR(p.y, coin->to1.y * 0.015f, 1e-3);
+
+    // Past the scatter each step covers a twentieth of what is left to the target.
+    while (static_cast<float>(f.env.now()) < coin->time1)
+        f.env.Step();
+    ASSERT_LT(static_cast<float>(f.env.now()) + 0.02f, coin->time2);
+    const engine::Vec2 from = coin->rt->anchoredPosition();
+    f.env.Step();
+    const engine::Vec2 next = coin->rt->anchoredPosition();
+    EXPECT_NEAR(next.x, from.x + (coin->to2.x - from.x) * 0.05f, 1e-3);
+    EXPECT_NEAR(next.y, from.y + (coin->to2.y - from.y) * 0.05f, 1e-3);
 }
 
 }  // namespace

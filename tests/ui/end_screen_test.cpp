@@ -288,6 +288,29 @@ TEST_F(EndScreenTest, ALostFirstLevelPaysNothingAsksForARatingAndStaysAtLevelOne
     EXPECT_EQ(gm->gameStep, "Draw");
 }
 
+struct InterstitialCase {
+    int level;
+    bool won;
+    int interstitials;
+};
+class InterstitialFrom : public EndScreenTest,
+                         public testing::WithParamInterface<InterstitialCase> {};
+
+// The ask looks at the level just played: from the second on, won or lost.
+TEST_P(InterstitialFrom, TheInterstitialIsAskedForFromTheSecondLevelOn) {
+    const InterstitialCase c = GetParam();
+    Boot(c.level, c.won);
+    EndLevel();
+    Tap("BtnClose");
+    env.StepSeconds(1.05);
+    EXPECT_EQ(env.sdk.CountCalls("ShowInterstitial"), c.interstitials);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, InterstitialFrom,
+                         testing::Values(InterstitialCase{1, true, 0},
+                                         InterstitialCase{1, false, 0},
+                                         InterstitialCase{2, true, 1},
+                                         InterstitialCase{2, false, 1}));
+
 // From level 2 on each end asks for a "time" interstitial, which the bridge holds back
 // while its 20 s gap runs.
 TEST_F(EndScreenTest, EndingLevelThreeAsksForAnInterstitialButNotTwiceWithinTheGap) {
