@@ -4,7 +4,7 @@
 
 namespace engine {
 
-const PictureCache::Entry* PictureCache::Find(std::string_view key) {
+PictureCache::Entry* PictureCache::Find(std::string_view key) {
     const auto it = byKey_.find(key);
     if (it == byKey_.end())
         return nullptr;

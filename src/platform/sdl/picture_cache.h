@@ -26,10 +26,11 @@ class PictureCache {
         int width = 0;
         int height = 0;
         PixelBox opaque;  // its largest rectangle of opaque pixels, in its own pixels
+        bool opaqueKnown = false;
     };
 
     // The entry made with this key, now the most recently used; nullptr when there is none.
-    const Entry* Find(std::string_view key);
+    Entry* Find(std::string_view key);
     // Keeps a texture under `key` (replacing one kept before) and drops the least recently
     // used ones until the rest fit the budget; one bigger than the whole budget is not kept
     // and nullptr is returned (the caller draws without it).

@@ -29,7 +29,15 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
                                                     int height, bool atFirstAsk,
                                                     const std::function<int()>& draw,
                                                     PixelBox* opaque) {
-    if (const PictureCache::Entry* known = cache.Find(key)) {
+    if (PictureCache::Entry* known = cache.Find(key)) {
+        // Its opaque middle (copied without blending, a cover for what is under it) is read
+        // back the first time it is used again: a picture made every frame, a creature that
+        // moves, never pays for it, and a big one only when it holds still.
+        if (!known->opaqueKnown) {
+            known->opaqueKnown = true;
+            if (static_cast<long long>(width) * height <= kMostOpaqueReadPixels)
+                known->opaque = OpaqueMiddle(*known->texture, width, height);
+        }
         if (opaque)
             *opaque = known->opaque;
         return known->texture;
@@ -45,22 +53,26 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
     SDL_SetRenderTarget(&renderer_, made.get());
     const int drawn = draw();
     SDL_RenderFlush(&renderer_);
-    // Its opaque middle, read back once: copied without blending, and a cover for what is
-    // under it.
-    PixelBox core;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    if (drawn == 0 && SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           pixels.data(), width * 4) == 0) {
-        const OpaqueBox b = LargestOpaqueBox(pixels.data(), width, height, width * 4);
-        core = {b.x0, b.y0, b.x1, b.y1};
-    }
     SDL_SetRenderTarget(&renderer_, previous);
     if (drawn != 0)
         return nullptr;
-    cache.Keep(std::move(key), made, width, height, core);
+    cache.Keep(std::move(key), made, width, height);
     if (opaque)
-        *opaque = core;
+        *opaque = {};
     return made;
+}
+
+PixelBox SoftwarePictures::OpaqueMiddle(SDL_Texture& picture, int width, int height) {
+    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+    SDL_SetRenderTarget(&renderer_, &picture);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const int read =
+        SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+    SDL_SetRenderTarget(&renderer_, previous);
+    if (read != 0)
+        return {};
+    const OpaqueBox b = LargestOpaqueBox(pixels.data(), width, height, width * 4);
+    return {b.x0, b.y0, b.x1, b.y1};
 }
 
 void SoftwarePictures::EndFrame() {

@@ -29,6 +29,9 @@ class SoftwarePictures {
     // Turned pictures on their own: a creature that moves makes a new one every frame, and
     // those must not push out the pictures that stay.
     static constexpr std::size_t kTurnedBudgetBytes = 8u << 20;
+    // Pictures bigger than this (the screen is 1,000,500 pixels) keep no opaque middle:
+    // reading one back would cost a frame.
+    static constexpr long long kMostOpaqueReadPixels = 1LL << 20;
 
     SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
         : renderer_(renderer), format_(format), cache_(kBudgetBytes), turned_(kTurnedBudgetBytes) {}
@@ -61,6 +64,8 @@ class SoftwarePictures {
 
   private:
     std::shared_ptr<SDL_Texture> Target(int width, int height);
+    // The largest rectangle of opaque pixels of a picture made here, read back.
+    PixelBox OpaqueMiddle(SDL_Texture& picture, int width, int height);
     // The picture kept under `key`, or one made now by `draw` (an SDL call's result) into a
     // new target of that size and kept.
     std::shared_ptr<SDL_Texture> Made(PictureCache& cache, std::string key, int width, int height,
