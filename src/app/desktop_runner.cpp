@@ -12,12 +12,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/desktop_frames.h"
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
+#include "app/window_frames.h"
 #include "engine/asset_root.h"
 #include "engine/data_folder.h"
 #include "engine/frame_stepper.h"
@@ -81,7 +81,7 @@ bool LimitReached(const Options& o, const engine::World& world) {
 
 // Sleeps until the next step is owed, so a frame that owes none does not spin. Vsync alone
 // is not enough: some drivers report it and do not wait (hidden windows, offscreen).
-void WaitForNextStep(const DesktopFrames& frames) {
+void WaitForNextStep(const WindowFrames& frames) {
     const double left = frames.SecondsToNextStep(Now());
     SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, kPausedSliceSeconds * 1000.0)));
 }
@@ -232,7 +232,7 @@ std::optional<int> RunDesktop(const Options& o, std::string& whyNot) {
     // a moment of the start is marked.
     engine::Log::SetBuffered(true);
     session.Boot();
-    DesktopFrames frames(
+    WindowFrames frames(
         world, pump, *device,
         FrameWindow{[&] { return WindowSize(window->sdl()); }, [&] { device->Present(); },
                     [&](bool hold) { audio.Hold(hold); }});

@@ -4,11 +4,13 @@
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "app/frame_renderer.h"
 #include "app/game_session.h"
 #include "app/replay_driver.h"
 #include "app/state_dump.h"
+#include "app/window_frames.h"
 #include "engine/asset_root.h"
 #include "engine/file_preferences.h"
 #include "engine/log.h"
@@ -75,6 +77,9 @@ struct WebRunner::Parts {
     std::unique_ptr<GameSession> session;
     // The whole data folder: the save and what is kept beside it (the sketchbook).
     engine::FileChangeWatch save{kWebDataFolder};
+    // The same frames as a desktop window's: a page that loses focus pauses under the veil
+    // (the world does not step while presses are held back), and a tap or focus goes on.
+    std::unique_ptr<WindowFrames> frames;
 };
 
 std::unique_ptr<WebRunner> WebRunner::Start(const Options& options) {
@@ -116,6 +121,10 @@ std::unique_ptr<WebRunner> WebRunner::Start(const Options& options) {
     });
     engine::Log::Line(std::string("page open, ") + (p.audio.audible() ? "sound on" : "silent"));
     p.session->Boot();
+    p.frames = std::make_unique<WindowFrames>(
+        world, p.pump, *p.device,
+        FrameWindow{[&p] { return WindowSize(*p.window); }, [&p] { p.device->Present(); },
+                    [&p](bool hold) { p.audio.Hold(hold); }});
     return std::make_unique<WebRunner>(Key{}, std::move(parts));
 }
 
@@ -124,8 +133,7 @@ WebRunner::WebRunner(Key, std::unique_ptr<Parts> parts) : parts_(std::move(parts
 WebRunner::~WebRunner() = default;
 
 void WebRunner::Frame(double nowSeconds) {
-    engine::World& world = parts_->session->world();
-    engine::StepFrame(world, stepper_.StepsDue(nowSeconds, world.time().targetFrameRate));
+    parts_->frames->Frame(nowSeconds, std::numeric_limits<int>::max());
     if (parts_->save.Changed())
         engine::SyncWebStorage();
 }
@@ -143,7 +151,7 @@ void WebRunner::SetHidden(bool hidden) {
         return;
     }
     // The time away is not game time.
-    stepper_.Hold();
+    parts_->frames->Hold();
     world.NotifyPause(false);
     emscripten_resume_main_loop();
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/options.h"
-#include "engine/frame_stepper.h"
 #include "engine/vec.h"
 
 namespace app {
@@ -57,7 +56,6 @@ class WebRunner {
 
   private:
     std::unique_ptr<Parts> parts_;
-    engine::FrameStepper stepper_;
     bool hidden_ = false;
 };
 

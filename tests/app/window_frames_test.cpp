@@ -1,4 +1,4 @@
-#include "app/desktop_frames.h"
+#include "app/window_frames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 // The desktop runner's frames on the real game, with the window's events pushed into SDL's
 // queue as the window system would push them, and a clock the test moves.
-class DesktopFramesTest : public testing::Test {
+class WindowFramesTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -33,7 +33,7 @@ class DesktopFramesTest : public testing::Test {
         engine::World& world = session->world();
         world.SetInputPoller([this, &world] { pump.Pump(world, {750, 1334}, {750, 1334}); });
         world.SetRenderer([this] { ++drawn; });
-        frames = std::make_unique<DesktopFrames>(
+        frames = std::make_unique<WindowFrames>(
             world, pump, device,
             FrameWindow{[] {
                             return engine::Vec2{750, 1334};
@@ -93,7 +93,7 @@ class DesktopFramesTest : public testing::Test {
     FakeFontService fonts;
     engine::SdlEventPump pump;
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<DesktopFrames> frames;
+    std::unique_ptr<WindowFrames> frames;
     double now = 100;
     int drawn = 0;
     int presented = 0;
@@ -102,7 +102,7 @@ class DesktopFramesTest : public testing::Test {
 
 // Focus lost: the world stands still, the game saves and holds its sound, the veil shows
 // over the last picture; focus, a click or a touch goes on, and that press reaches nothing.
-TEST_F(DesktopFramesTest, LosingFocusPausesUntilFocusOrAPress) {
+TEST_F(WindowFramesTest, LosingFocusPausesUntilFocusOrAPress) {
     struct Case {
         const char* what;
         Uint8 leave;
@@ -153,7 +153,7 @@ TEST_F(DesktopFramesTest, LosingFocusPausesUntilFocusOrAPress) {
 }
 
 // Paused, keys reach nothing either, and the veil speaks the player's language.
-TEST_F(DesktopFramesTest, PausedTheVeilIsInThePlayersLanguageAndKeysReachNothing) {
+TEST_F(WindowFramesTest, PausedTheVeilIsInThePlayersLanguageAndKeysReachNothing) {
     engine::Localization::Shared().SetCurrentLanguage("Chinese(Simplified)");
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     RunFor(0.1);

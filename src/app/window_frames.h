@@ -13,29 +13,31 @@ class World;
 
 namespace app {
 
-// What the desktop frames need of the window.
+// What the frames need of the window.
 struct FrameWindow {
     std::function<engine::Vec2()> size;  // in points
     std::function<void()> present;
     std::function<void(bool)> holdSound;  // true while paused
 };
 
-// The desktop window's frames, one after another: the fixed steps the time since the last
-// frame owes (each step reads the window's events), drawn once. While the window is
-// unfocused or minimised the game is paused: the world does not step, the sound is held,
+// A window's frames (the desktop's, or the page's canvas), one after another: the fixed steps the
+// time since the last frame owes (each step reads the window's events), drawn once. While the
+// window is unfocused or minimised the game is paused: the world does not step, the sound is held,
 // the last picture shows under the pause veil, and the window's events are still read so
 // that focus, or a click (which itself reaches nothing), goes on.
-class DesktopFrames {
+class WindowFrames {
   public:
     // Paused, the picture is drawn again this often (a window uncovered or resized).
     static constexpr double kVeilRefreshSeconds = 0.2;
 
-    DesktopFrames(engine::World& world, engine::SdlEventPump& pump, engine::RenderDevice& device,
-                  FrameWindow window);
+    WindowFrames(engine::World& world, engine::SdlEventPump& pump, engine::RenderDevice& device,
+                 FrameWindow window);
 
     // The frame presented at `nowSeconds`: at most `mostSteps` steps. Returns the steps run.
     int Frame(double nowSeconds, int mostSteps);
     bool paused() const;
+    // The time until the next frame is not game time (the page was hidden meanwhile).
+    void Hold() { stepper_.Hold(); }
     // Real seconds until the next step is owed.
     double SecondsToNextStep(double nowSeconds) const;
 

@@ -1,4 +1,4 @@
-#include "app/desktop_frames.h"
+#include "app/window_frames.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,15 +12,15 @@
 
 namespace app {
 
-DesktopFrames::DesktopFrames(engine::World& world, engine::SdlEventPump& pump,
-                             engine::RenderDevice& device, FrameWindow window)
+WindowFrames::WindowFrames(engine::World& world, engine::SdlEventPump& pump,
+                           engine::RenderDevice& device, FrameWindow window)
     : world_(world), pump_(pump), device_(device), window_(std::move(window)) {}
 
-bool DesktopFrames::paused() const {
+bool WindowFrames::paused() const {
     return pump_.paused();
 }
 
-int DesktopFrames::Frame(double nowSeconds, int mostSteps) {
+int WindowFrames::Frame(double nowSeconds, int mostSteps) {
     if (pump_.paused()) {
         ShowPaused(nowSeconds);
         return 0;
@@ -33,11 +33,11 @@ int DesktopFrames::Frame(double nowSeconds, int mostSteps) {
     return steps;
 }
 
-double DesktopFrames::SecondsToNextStep(double nowSeconds) const {
+double WindowFrames::SecondsToNextStep(double nowSeconds) const {
     return stepper_.SecondsToNextStep(nowSeconds, world_.time().targetFrameRate);
 }
 
-void DesktopFrames::ShowPaused(double nowSeconds) {
+void WindowFrames::ShowPaused(double nowSeconds) {
     // The time away is not game time.
     stepper_.Hold();
     HoldSound(true);
@@ -53,7 +53,7 @@ void DesktopFrames::ShowPaused(double nowSeconds) {
     pump_.Pump(world_, window_.size ? window_.size() : device_.outputSize(), device_.outputSize());
 }
 
-void DesktopFrames::HoldSound(bool hold) {
+void WindowFrames::HoldSound(bool hold) {
     if (hold == soundHeld_)
         return;
     soundHeld_ = hold;
