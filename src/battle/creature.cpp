@@ -208,10 +208,10 @@ void Creature::Decide() {
 void Creature::Atk() {
     PlayAni(CreatureClip::Atk, 1, false);
     const float delay = FightRules::AttackLandingDelay(nextCheckClipTime, Now());
-    Invoke([this] { _Atk(); }, delay);
+    Invoke([this] { LandAtk(); }, delay);
 }
 
-void Creature::_Atk() {
+void Creature::LandAtk() {
     if (LevelParent::I)
         LevelParent::I->Atk(*this);
 }

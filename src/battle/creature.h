@@ -61,7 +61,8 @@ class Creature : public engine::Component {
     void Init();
     void PlayAni(const std::string& name, float delayCheck = kClipCheckDelay, bool isMust = false);
     void Atk();
-    void _Atk();
+    // The attack lands: the stage pushes what it reaches.
+    void LandAtk();
     void PlayAtkFx();
     void Death();
 

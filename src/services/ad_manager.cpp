@@ -75,9 +75,9 @@ void AdManager::Update() {
 }
 
 void AdManager::setIsPayRemoveAd(bool value) {
-    _IsPayRemoveAd = value ? 1 : 0;
+    _isPayRemoveAd = value ? 1 : 0;
     if (engine::Preferences* prefs = world().services().preferences) {
-        prefs->SetInt(kRemoveAdKey, _IsPayRemoveAd);
+        prefs->SetInt(kRemoveAdKey, _isPayRemoveAd);
     } else {
         Msg("no preference store: the remove-ads purchase is not saved");
     }
@@ -92,7 +92,7 @@ void AdManager::Init() {
     }
     initialized_ = true;
     const engine::Preferences* prefs = world().services().preferences;
-    _IsPayRemoveAd = prefs ? prefs->GetInt(kRemoveAdKey, 0) : 0;
+    _isPayRemoveAd = prefs ? prefs->GetInt(kRemoveAdKey, 0) : 0;
     Msg("当前场景值" + std::to_string(world().activeStageIndex()));
     StartRoutine(DelayGetConfig());
     if (!OpenBridge()) {
@@ -105,7 +105,7 @@ void AdManager::Init() {
     if (ad) {
         Msg(std::string("Get jc") + (jo ? "False" : "True"));
         Msg("got the SDK bridge object");
-        if (_IsPayRemoveAd != 1)
+        if (_isPayRemoveAd != 1)
             ShowBanner("down");
     } else {
         Msg("No Ad");
@@ -198,7 +198,7 @@ void AdManager::ShowInterstitial(const std::string& type, const std::string&) {
     if (type == "time" && _gapInter > 0)
         return;
     OnPauseAudio();
-    if (ad && _IsPayRemoveAd != 1) {
+    if (ad && _isPayRemoveAd != 1) {
         Msg("ShowInterstitial " + type);
         if (jo) {
             if (jo->CallStatic("ShowInterstitial", {type})) {

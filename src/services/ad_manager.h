@@ -20,6 +20,7 @@ class AdManager : public Singleton<AdManager> {
     using EventParams = std::vector<std::pair<std::string, std::string>>;
 
     static constexpr const char* kSdkClass = "com.qorv.general.ad.AdSDK";
+    // The stored preferences know the flag by this name; the member is _isPayRemoveAd.
     static constexpr const char* kRemoveAdKey = "IsPayRemoveAd";
     static const char* TypeName() { return "AdManager"; }
 
@@ -35,11 +36,11 @@ class AdManager : public Singleton<AdManager> {
     int Ad_Start = 2;
     int Log_Show = 0;
     int emitPauseAudio = 0;
-    int _IsPayRemoveAd = 0;
+    int _isPayRemoveAd = 0;
     std::function<void(bool)> _payCB;
     std::string _order;
 
-    bool IsPayRemoveAd() const { return _IsPayRemoveAd == 1; }
+    bool IsPayRemoveAd() const { return _isPayRemoveAd == 1; }
     // Saved at once; true also hides the banner.
     void setIsPayRemoveAd(bool value);
 

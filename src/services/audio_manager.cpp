@@ -26,7 +26,7 @@ void AudioManager::Awake() {
     }
     for (const Clip& clip : backend->LoadClips(engine::AssetPath(AudioPath))) {
         if (clip)
-            _DicAudio.emplace(clip->name, clip);
+            _dicAudio.emplace(clip->name, clip);
     }
     musicAudioSource = backend->CreateMusicSource();
     for (int i = 0; i < kInitialEffectSources; ++i) {
@@ -38,14 +38,14 @@ void AudioManager::Awake() {
 AudioManager::Clip AudioManager::FindClip(std::string_view name) const {
     if (name.empty())
         return nullptr;
-    const auto it = _DicAudio.find(name);
-    return it == _DicAudio.end() ? nullptr : it->second;
+    const auto it = _dicAudio.find(name);
+    return it == _dicAudio.end() ? nullptr : it->second;
 }
 
 void AudioManager::PlayOn(engine::AudioSource& source, const Clip& clip, bool loop) const {
     source.SetLoop(loop);
     source.SetClip(clip);
-    source.SetVolume(_Volume);
+    source.SetVolume(_volume);
     source.Play();
 }
 
@@ -132,9 +132,9 @@ void AudioManager::setVolume(float volume) {
         engine::Log::Line("AudioManager: volume that is not a number ignored");
         return;
     }
-    _Volume = std::clamp(volume, 0.0f, 1.0f);
+    _volume = std::clamp(volume, 0.0f, 1.0f);
     if (musicAudioSource)
-        musicAudioSource->SetVolume(_Volume);
+        musicAudioSource->SetVolume(_volume);
     for (const auto& source : effectAudioSources)
-        source->SetVolume(_Volume);
+        source->SetVolume(_volume);
 }

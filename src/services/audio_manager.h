@@ -25,7 +25,7 @@ class AudioManager : public engine::Component {
 
     // Folder under the assets root; the template may change it before the object wakes.
     std::string AudioPath = "Audio";
-    std::map<std::string, Clip, std::less<>> _DicAudio;
+    std::map<std::string, Clip, std::less<>> _dicAudio;
     std::vector<std::unique_ptr<engine::AudioSource>> effectAudioSources;
     std::unique_ptr<engine::AudioSource> musicAudioSource;
 
@@ -33,7 +33,7 @@ class AudioManager : public engine::Component {
     void setEffectMuted(bool muted);
     bool musicMuted() const { return _musicMuted; }
     void setMusicMuted(bool muted);
-    float Volume() const { return _Volume; }
+    float Volume() const { return _volume; }
     // Kept within [0, 1]; a value that is not a number is refused with a log line.
     void setVolume(float volume);
 
@@ -55,5 +55,5 @@ class AudioManager : public engine::Component {
 
     bool _effectMuted = false;
     bool _musicMuted = false;
-    float _Volume = 1;
+    float _volume = 1;
 };

@@ -39,11 +39,11 @@ class AudioManagerTest : public testing::Test {
 
 TEST_F(AudioManagerTest, WakeLoadsEveryClipOfTheFolderUnderItsNameAndMakesItsSources) {
     EXPECT_EQ(AudioManager::I.Get(), &audio);
-    ASSERT_EQ(audio._DicAudio.size(), TestClips::kGameClips.size());
+    ASSERT_EQ(audio._dicAudio.size(), TestClips::kGameClips.size());
     for (const auto& [name, seconds] : TestClips::kGameClips) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(audio._DicAudio.contains(name));
-        EXPECT_NEAR(audio._DicAudio.at(name)->length, seconds, 1e-9);
+        ASSERT_TRUE(audio._dicAudio.contains(name));
+        EXPECT_NEAR(audio._dicAudio.at(name)->length, seconds, 1e-9);
     }
     EXPECT_EQ(audio.effectAudioSources.size(), 5u);
     EXPECT_NE(audio.musicAudioSource, nullptr);
@@ -62,7 +62,7 @@ TEST_F(AudioManagerTest, SixEffectsAtOnceGrowThePoolToSixAndAFinishedSourceIsReu
 
     double longest = 0;
     for (int i = 0; i < 6; ++i)
-        longest = std::max(longest, audio._DicAudio.at("击打" + std::to_string(i))->length);
+        longest = std::max(longest, audio._dicAudio.at("击打" + std::to_string(i))->length);
     env.StepSeconds(longest + 0.1);
     EXPECT_EQ(PlayingEffects(), 0);
     EXPECT_EQ(audio.PlayEffect("Click", false), audio.effectAudioSources.front().get());
@@ -76,7 +76,7 @@ TEST_F(AudioManagerTest, EffectsTakeTheVolumeAndLoopOfTheCall) {
     EXPECT_TRUE(source->loop());
     EXPECT_FLOAT_EQ(source->volume(), 0.25f);
     EXPECT_EQ(source->clip()->name, kWin);
-    env.StepSeconds(audio._DicAudio.at(kWin)->length + 1);
+    env.StepSeconds(audio._dicAudio.at(kWin)->length + 1);
     EXPECT_TRUE(source->IsPlaying());  // a looping effect does not end
 }
 
@@ -104,7 +104,7 @@ TEST_F(AudioManagerTest, MutedMusicStopsTakesNoNewClipAndResumesTheOldOneFromThe
     EXPECT_FALSE(audio.musicAudioSource->IsPlaying());
 
     audio.PlayMusic(kBattleMusic);
-    audio.PlayMusic(audio._DicAudio.at(kBattleMusic));
+    audio.PlayMusic(audio._dicAudio.at(kBattleMusic));
     EXPECT_FALSE(audio.musicAudioSource->IsPlaying());
 
     env.StepSeconds(0.5);
@@ -127,7 +127,7 @@ TEST_F(AudioManagerTest, MutingEffectsStopsAPlayingWinSoundUntilUnmuted) {
     audio.setEffectMuted(true);
     EXPECT_FALSE(win->IsPlaying());
     EXPECT_EQ(audio.PlayEffect(kWin, false), nullptr);
-    EXPECT_EQ(audio.PlayEffect(audio._DicAudio.at("Click"), false), nullptr);
+    EXPECT_EQ(audio.PlayEffect(audio._dicAudio.at("Click"), false), nullptr);
 
     audio.setEffectMuted(false);
     EXPECT_NE(audio.PlayEffect(kWin, false), nullptr);
@@ -189,7 +189,7 @@ TEST(AudioManagerWithoutBackend, LogsOnceAndPlaysNothing) {
     audio.setVolume(0.5f);
     audio.StopMusic();
     audio.StopEffect("Click");
-    EXPECT_TRUE(audio._DicAudio.empty());
+    EXPECT_TRUE(audio._dicAudio.empty());
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -201,7 +201,7 @@ TEST(AudioManagerPath, AnotherFolderLoadsOnlyItsOwnClips) {
     AudioManager& audio = object.AddComponent<AudioManager>();
     audio.AudioPath = "no-such-folder";
     object.SetActive(true);  // wakes now, with the template's folder
-    EXPECT_TRUE(audio._DicAudio.empty());
+    EXPECT_TRUE(audio._dicAudio.empty());
     EXPECT_TRUE(log.Contains("no-such-folder"));
     EXPECT_EQ(audio.PlayEffect("Click", false), nullptr);
 }
