@@ -37,7 +37,7 @@ std::recursive_mutex& LineLock() {
 
 // Lines waiting to be written while the log is buffered. A plain array with an atomic fill,
 // so that a crash handler can write it out without taking the lock.
-constexpr std::size_t kPendingBytes = 64 * 1024;
+constexpr std::size_t kPendingBytes = std::size_t{64} * 1024;
 std::array<char, kPendingBytes> pending;
 std::atomic<std::size_t> pendingUsed{0};
 std::atomic<bool> buffered{false};

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/native_messages.h"
@@ -90,7 +91,7 @@ void ForEachLive(const std::vector<Handle<Component>>& components, const char* w
 
 }  // namespace
 
-World::World(Services services) : services_(services) {
+World::World(Services services) : services_(std::move(services)) {
     previous_ = CurrentWorld();
     CurrentWorld() = this;
 }

@@ -54,7 +54,7 @@ PixelFacts ReadPixelFacts(const std::uint8_t* rgba, int width, int height, int p
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = row + x * 4;
+            const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
             opaque = opaque && p[3] == kOpaque;
             transparent = transparent && p[3] == 0;
             uniform = uniform && std::memcmp(p, first.data(), 4) == 0;

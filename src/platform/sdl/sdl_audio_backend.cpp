@@ -161,7 +161,7 @@ struct SdlAudioBackend::Mixer {
     // play of an effect finds its samples ready. It starts a little later: on a machine with
     // few cores it would slow the start down, and nothing plays that early.
     void Prefetch(std::vector<std::shared_ptr<MixerClip>> shortClips) {
-        prefetch = std::jthread([shortClips = std::move(shortClips)](std::stop_token stop) {
+        prefetch = std::jthread([shortClips = std::move(shortClips)](const std::stop_token& stop) {
             std::mutex lock;
             std::unique_lock held(lock);
             std::condition_variable_any().wait_for(held, stop, kPrefetchDelay,

@@ -732,7 +732,7 @@ void SdlRenderDevice::DrawIntoLayer(const Texture& layer, std::span<const Vertex
     IntoLayer(layer, [&](SDL_Renderer* r) {
         // In pieces, each drawn before the next: SDL keeps a buffer as large as the largest
         // batch it was given, and a stroke drawn anew may hold a hundred thousand corners.
-        constexpr std::size_t kPiece = 3 * 2048;
+        constexpr std::size_t kPiece = std::size_t{3} * 2048;
         for (std::size_t at = 0; at < whole; at += kPiece) {
             const std::span<const int> piece = indices.subspan(at, std::min(kPiece, whole - at));
             const auto [low, high] = std::minmax_element(piece.begin(), piece.end());

@@ -50,7 +50,8 @@ void Transform(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int wi
             from + static_cast<std::ptrdiff_t>(upDown ? height - 1 - y : y) * fromPitch;
         std::uint8_t* dst = to + static_cast<std::ptrdiff_t>(y) * width * 4;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = src + (across ? width - 1 - x : x) * 4;
+            const std::uint8_t* p =
+                src + static_cast<std::ptrdiff_t>(across ? width - 1 - x : x) * 4;
             for (std::size_t k = 0; k < 4; ++k)
                 dst[x * 4 + static_cast<int>(k)] = tinted ? Modulated(p[k], by[k]) : p[k];
         }
