@@ -141,7 +141,7 @@ engine::SceneObject& BuildUpgrade(engine::SceneObject& parent, const std::string
     upgrade.coin = &coin;
     engine::SceneObject& price = Child(o, "TxtCoin");
     Rect(price, {0.5f, 0.5f}, {58, -34}, {100, 46});
-    engine::Text& priceText = FittedNumber(Label(price, "", 30), 16);
+    engine::Text& priceText = Outlined(FittedNumber(Label(price, "", 30), 16));
     priceText.SetAlignment(engine::TextAnchor::MiddleLeft);
     upgrade.txtCoin = &priceText;
     engine::SceneObject& video = Child(o, "Ad");
@@ -150,7 +150,7 @@ engine::SceneObject& BuildUpgrade(engine::SceneObject& parent, const std::string
     upgrade.ad = &video;
     engine::SceneObject& watch = Child(o, "TxtAd");
     Rect(watch, {0.5f, 0.5f}, {64, -34}, {150, 40});
-    Label(watch, "WatchVideo", 24).SetAlignment(engine::TextAnchor::MiddleLeft);
+    Outlined(Label(watch, "WatchVideo", 24)).SetAlignment(engine::TextAnchor::MiddleLeft);
     upgrade.txtAd = &watch;
     return o;
 }

@@ -63,6 +63,13 @@ engine::Text& ShadowLabel(engine::SceneObject& o, const std::string& term, int f
     Fill(front);
     engine::Text& text = Label(front, term, fontSize, color);
     text.SetAlignment(alignment);
+    Outlined(text);
+    return text;
+}
+
+engine::Text& Outlined(engine::Text& text) {
+    // White on the coloured buttons reads only with a dark ring around each letter.
+    text.SetOutline(engine::Color::Hex(kInk), 2.5f);
     return text;
 }
 

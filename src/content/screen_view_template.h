@@ -40,11 +40,13 @@ GButton& PictureButton(engine::SceneObject& parent, const std::string& name,
                        const std::string& sprite, engine::Vec2 anchor, engine::Vec2 position,
                        engine::Vec2 size, bool clickSound = true);
 
-// A localized (or, with an empty term, plain) label with a dark drop shadow, readable on
-// the bright pictures; the returned text is the front one.
+// A localized (or, with an empty term, plain) label with a dark outline and drop shadow,
+// readable on the bright pictures; the returned text is the front one.
 engine::Text& ShadowLabel(engine::SceneObject& o, const std::string& term, int fontSize,
                           engine::Color color = engine::Color::White(),
                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// The label's letters get the dark outline of the button labels.
+engine::Text& Outlined(engine::Text& text);
 
 // Binds a button's click to a method of a component; the binding lapses with the component.
 template <class T>

@@ -50,9 +50,10 @@ std::string ScoreCard::VerdictText(const DrawScore& score) {
 }
 
 Color ScoreCard::VerdictColor(const DrawScore& score) {
+    // Deep enough to read at 4.5 : 1 on the light card.
     if (!score.accepted)
-        return Color::Hex(0xD63A36);
-    return score.Reached() ? Color::Hex(0x23944A) : Color::Hex(0xC77A12);
+        return Color::Hex(0xB52A26);
+    return score.Reached() ? Color::Hex(0x1B7339) : Color::Hex(0x8F5206);
 }
 
 UiMesh ScoreCard::OutlineMesh(const DrawScore& score, float side) {

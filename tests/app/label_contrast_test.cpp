@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "engine/world.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
+#include "framework/dialog_manager.h"
+#include "framework/page_conf.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
 #include "platform/sdl/sdl_font_service.h"
@@ -63,6 +66,7 @@ struct Picture {
 // What was measured for one label on one backdrop.
 struct Reading {
     const engine::Text* text;
+    std::string path;  // the names from the root down to the label's object
     std::string label;
     double ratio;
     double onScene;  // the share of its ink with nothing but the scene behind it
@@ -135,10 +139,16 @@ class Screens {
         const Picture scene = SceneOnly(world);
         std::vector<Reading> readings;
         for (engine::Text* t : labels) {
-            t->SetEnabled(false);
-            const Picture without = Draw(world);
-            t->SetEnabled(true);
             const engine::Color c = t->color();
+            // An outline is the label's own backing: what shows behind its letters is the
+            // ring, so they are left out by drawing them in the ring's colour.
+            if (t->outlineWidth() > 0)
+                t->SetColor(t->outlineColor());
+            else
+                t->SetEnabled(false);
+            const Picture without = Draw(world);
+            t->SetColor(c);
+            t->SetEnabled(true);
             const double ink = Luminance(c.r * 255, c.g * 255, c.b * 255);
             std::vector<double> ratios;
             int straight = 0;
@@ -173,7 +183,10 @@ class Screens {
             const double n = static_cast<double>(ratios.size());
             std::sort(ratios.begin(), ratios.end());
             const engine::SceneObject* parent = t->gameObject().parent();
-            readings.push_back({t,
+            std::string path = t->gameObject().name();
+            for (const engine::SceneObject* o = parent; o; o = o->parent())
+                path = o->name() + "/" + path;
+            readings.push_back({t, path,
                                 (parent ? parent->name() + "/" : "") + t->gameObject().name() +
                                     " \"" + t->text() + "\"",
                                 ratios[ratios.size() / 10], straight / n});
@@ -242,6 +255,29 @@ class Survey {
             EXPECT_GT(onBackdrop, 0) << screen << ": no label lies on the backdrop";
         }
     }
+    // Labels on the game's buttons (the end of their path) stand out from their button on
+    // every backdrop, and each is drawn on every one.
+    void ExpectButtons(const std::string& screen, const std::vector<std::string>& buttons,
+                       std::size_t backdrops) const {
+        for (const std::string& end : buttons) {
+            std::size_t found = 0;
+            for (const auto& [text, list] : seen_) {
+                for (const auto& [backdrop, r] : list) {
+                    if (!r.path.ends_with("/" + end))
+                        continue;
+                    ++found;
+                    EXPECT_GE(r.ratio, kNeeded) << screen << ", " << backdrop << ": " << r.label;
+                }
+            }
+            EXPECT_EQ(found, backdrops) << screen << ": " << end << " is not measured on every backdrop";
+        }
+    }
+
+    void Print() const {
+        for (const auto& [text, list] : seen_)
+            for (const auto& [backdrop, r] : list)
+                std::printf("%s | %s | %.2f\n", backdrop.c_str(), r.path.c_str(), r.ratio);
+    }
 
   private:
     std::map<const engine::Text*, std::vector<std::pair<std::string, Reading>>> seen_;
@@ -293,15 +329,32 @@ struct DrawnSession {
 };
 
 TEST(LabelContrast, DrawScreenLabelsStandOutOnEveryBackdrop) {
+    // With coins enough the upgrades show their price; without, the video (or free) label.
+    struct Case {
+        float coins;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {100,
+         {"BtnUpgradeSeed/Title/Text", "BtnUpgradeSeed/TxtLevel", "BtnUpgradeSeed/TxtCoin",
+          "BtnUpgradeAttack/Title/Text", "BtnUpgradeAttack/TxtLevel", "BtnUpgradeAttack/TxtCoin"}},
+        {0, {"BtnUpgradeSeed/TxtAd", "BtnUpgradeAttack/TxtAd"}},
+    };
     DrawnSession s;
     ASSERT_TRUE(GameManager::I);
-    Survey survey;
-    for (const Backdrop& b : kBackdrops) {
-        Show(b);
-        s.session.StepFrames(kSettle);
-        survey.Add(Name(b), s.screens.Measure(s.session.world()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        GameManager::I->setCoin(c.coins);
+        Survey survey;
+        for (const Backdrop& b : kBackdrops) {
+            Show(b);
+            s.session.StepFrames(kSettle);
+            survey.Add(Name(b), s.screens.Measure(s.session.world()));
+        }
+        survey.Expect("draw screen", true);
+        survey.ExpectButtons("draw screen", c.buttons, std::size(kBackdrops));
+        survey.Print();
     }
-    survey.Expect("draw screen", true);
 }
 
 TEST(LabelContrast, BattleScreenLabelsStandOutOnEveryBackdrop) {
@@ -320,6 +373,36 @@ TEST(LabelContrast, BattleScreenLabelsStandOutOnEveryBackdrop) {
         // Its labels all lie on pictures of their own (buttons, the score card), so this
         // holds any that a change would put on the scene to the same rule.
         survey.Expect("battle screen", false);
+        survey.ExpectButtons("battle screen", {"ScoreCard/Verdict", "ScoreCard/Scores"},
+                             std::size(kBackdrops));
+        survey.Print();
+    }
+}
+
+TEST(LabelContrast, DialogButtonLabelsStandOutOnEveryBackdrop) {
+    struct Case {
+        const char* dialog;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {PageConf::SetDialog,
+         {"BtnLanguace/Label/Text", "BtnUserAgreement/Label/Text", "BtnPrivacyPolicy/Label/Text"}},
+        {PageConf::WinDialog, {"BtnGet/TxtEarnMult/Text", "BtnClose/TxtEarnOne"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        DrawnSession s;
+        DialogManager::I->Open(c.dialog);
+        s.session.StepSeconds(1.5);  // opened and settled
+        ASSERT_TRUE(DialogManager::I->IsOpen(c.dialog));
+        Survey survey;
+        for (const Backdrop& b : kBackdrops) {
+            Show(b);
+            s.session.StepFrames(kSettle);
+            survey.Add(Name(b), s.screens.Measure(s.session.world()));
+        }
+        survey.ExpectButtons(c.dialog, c.buttons, std::size(kBackdrops));
+        survey.Print();
     }
 }
 

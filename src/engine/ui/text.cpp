@@ -198,6 +198,12 @@ void Text::Paint(const UiPainter& painter) const {
 
     for (CachedLine& c : cache_)
         c.used = false;
+    struct Placed {
+        std::shared_ptr<Texture> tex;
+        UiRect at;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::shared_ptr<Texture> tex = LineTexture(*f, painter.device(), pixelSize, lines[i]);
         if (!tex)
@@ -212,8 +218,22 @@ void Text::Paint(const UiPainter& painter) const {
         float lineTop = top - lineHeight * static_cast<float>(i);
         // Centre the rendered line in its line box, so spacing above 1 spreads lines evenly.
         float y = lineTop - (lineHeight + h) * 0.5f;
-        painter.Quad(tex.get(), {x, y, w, h}, {0, 0}, {1, 1}, drawColor());
+        placed.push_back({std::move(tex), {x, y, w, h}});
     }
+    if (outlineWidth_ > 0) {
+        // Eight copies around each line make the ring; all lines' rings go beneath all
+        // letters, so a ring never covers the line above.
+        const float d = outlineWidth_;
+        const float e = d * 0.7071f;
+        const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        const Color ring = outlineColor_ * Color{1, 1, 1, color().a} * tint();
+        for (const Placed& p : placed)
+            for (const Vec2 o : around)
+                painter.Quad(p.tex.get(), {p.at.x + o.x, p.at.y + o.y, p.at.width, p.at.height},
+                             {0, 0}, {1, 1}, ring);
+    }
+    for (const Placed& p : placed)
+        painter.Quad(p.tex.get(), p.at, {0, 0}, {1, 1}, drawColor());
     std::erase_if(cache_, [](const CachedLine& c) { return !c.used; });
 }
 

@@ -58,6 +58,14 @@ class Text : public Graphic {
     void SetBestFit(bool on) { bestFit_ = on; }
     int bestFitMinSize() const { return bestFitMinSize_; }
     void SetBestFitMinSize(int size) { bestFitMinSize_ = size; }
+    // A ring of its own colour around the letters, `width` canvas units wide (0: none), drawn
+    // beneath them: light letters on light art read against it. It fades with the letters.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
 
     // Width of the widest '\n'-separated line on one line, in canvas units at fontSize; 0
     // (with one log line) when the world has no font service.
@@ -94,6 +102,8 @@ class Text : public Graphic {
     VerticalWrap vertical_ = VerticalWrap::Overflow;
     bool bestFit_ = false;
     int bestFitMinSize_ = 1;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0;
 
     // What the last best fit was worked out for, and its answer.
     struct FitKey {
