@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,9 +25,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
+#include "framework/dialog_manager.h"
 #include "framework/event_conf.h"
 #include "framework/event_manager.h"
-#include "framework/dialog_manager.h"
 #include "framework/page_conf.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
@@ -229,7 +228,8 @@ const Backdrop kBackdrops[] = {{0, 0, -1},  {0, 1, -1},  {0, 2, -1},  {1, 0, -1}
 
 // Readings of the same screen on every backdrop. A label drawn on the scene, straight or on
 // a caption's plate (on most backdrops a third of its ink or more has nothing else behind
-// it), must stand out on each backdrop; one on a button of its own is not judged here.
+// it), must stand out on each backdrop. Labels on buttons and cards are named in a table
+// of their own (ExpectButtons), since on most backdrops nothing of the scene is behind them.
 class Survey {
   public:
     void Add(const std::string& backdrop, std::vector<Reading> readings) {
@@ -269,14 +269,9 @@ class Survey {
                     EXPECT_GE(r.ratio, kNeeded) << screen << ", " << backdrop << ": " << r.label;
                 }
             }
-            EXPECT_EQ(found, backdrops) << screen << ": " << end << " is not measured on every backdrop";
+            EXPECT_EQ(found, backdrops)
+                << screen << ": " << end << " is not measured on every backdrop";
         }
-    }
-
-    void Print() const {
-        for (const auto& [text, list] : seen_)
-            for (const auto& [backdrop, r] : list)
-                std::printf("%s | %s | %.2f\n", backdrop.c_str(), r.path.c_str(), r.ratio);
     }
 
   private:
@@ -353,7 +348,6 @@ TEST(LabelContrast, DrawScreenLabelsStandOutOnEveryBackdrop) {
         }
         survey.Expect("draw screen", true);
         survey.ExpectButtons("draw screen", c.buttons, std::size(kBackdrops));
-        survey.Print();
     }
 }
 
@@ -375,7 +369,6 @@ TEST(LabelContrast, BattleScreenLabelsStandOutOnEveryBackdrop) {
         survey.Expect("battle screen", false);
         survey.ExpectButtons("battle screen", {"ScoreCard/Verdict", "ScoreCard/Scores"},
                              std::size(kBackdrops));
-        survey.Print();
     }
 }
 
@@ -402,7 +395,6 @@ TEST(LabelContrast, DialogButtonLabelsStandOutOnEveryBackdrop) {
             survey.Add(Name(b), s.screens.Measure(s.session.world()));
         }
         survey.ExpectButtons(c.dialog, c.buttons, std::size(kBackdrops));
-        survey.Print();
     }
 }
 

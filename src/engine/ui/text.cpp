@@ -225,7 +225,8 @@ void Text::Paint(const UiPainter& painter) const {
         // letters, so a ring never covers the line above.
         const float d = outlineWidth_;
         const float e = d * 0.7071f;
-        const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
+                               {e, e}, {-e, e}, {e, -e}, {-e, -e}};
         const Color ring = outlineColor_ * Color{1, 1, 1, color().a} * tint();
         for (const Placed& p : placed)
             for (const Vec2 o : around)
