@@ -1,5 +1,6 @@
 #include "engine/world.h"
 
+#include <cassert>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +11,18 @@
 
 namespace engine {
 namespace {
+
+// Counts a build in progress for as long as it is in scope, a throwing one included.
+class BuildingScope {
+  public:
+    explicit BuildingScope(int& depth) : depth_(depth) { ++depth_; }
+    ~BuildingScope() { --depth_; }
+    BuildingScope(const BuildingScope&) = delete;
+    BuildingScope& operator=(const BuildingScope&) = delete;
+
+  private:
+    int& depth_;
+};
 
 World*& CurrentWorld() {
     static World* world = nullptr;
@@ -107,6 +120,9 @@ World::~World() {
     }
     roots_.clear();
     AllTickLists().erase(this);
+    // Worlds end in the reverse order of their making; otherwise Current() would be left
+    // pointing at a world that is gone.
+    assert(CurrentWorld() == this);
     CurrentWorld() = previous_;
 }
 
@@ -154,15 +170,13 @@ SceneObject& World::Instantiate(std::string_view path, SceneObject* parent) {
         throw std::out_of_range("unknown resource path: \"" + std::string(path) + "\"");
     }
     SceneObject& root = CreateObject(LastSegment(path), parent);
-    ++building_;
     try {
+        const BuildingScope building(building_);
         it->second(root);
     } catch (...) {
-        --building_;
         root.Destroy();
         throw;
     }
-    --building_;
     if (!building_ && root.activeInHierarchy())
         Refresh(root);
     return root;
@@ -447,14 +461,10 @@ void World::EndOfFrame() {
 void World::BuildPendingStage() {
     stageToBuild_ = false;
     const std::size_t before = roots_.size();
-    ++building_;
-    try {
+    {
+        const BuildingScope building(building_);
         stages_[static_cast<std::size_t>(activeStage_)].second(*this);
-    } catch (...) {
-        --building_;
-        throw;
     }
-    --building_;
     std::vector<Handle<SceneObject>> fresh;
     for (std::size_t i = before; i < roots_.size(); ++i)
         fresh.emplace_back(roots_[i].get());

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/native_messages.h"
 #include "engine/world.h"
 #include "support/lifecycle_recorder.h"
@@ -144,5 +147,28 @@ TEST_F(WorldLifecycle, APartQueuedForDestructionNeverStartsTicksOrHearsMessages)
     EXPECT_FALSE(handle);
     EXPECT_TRUE(Handle<SceneObject>(o)) << "only the part goes";
 }
+
+}  // namespace
+
+namespace {
+
+TEST(WorldBuilding, ATemplateThatThrowsLeavesTheWorldOutOfItsBuild) {
+    World world;
+    world.RegisterTemplate("Broken", [](SceneObject&) { throw std::runtime_error("broken"); });
+    EXPECT_THROW(world.Instantiate("Broken"), std::runtime_error);
+    EXPECT_FALSE(world.building());
+}
+
+#ifndef NDEBUG
+TEST(WorldOrderDeathTest, EndingAnOlderWorldBeforeANewerOneStops) {
+    EXPECT_DEATH(
+        {
+            auto older = std::make_unique<World>();
+            World newer;
+            older.reset();
+        },
+        "CurrentWorld");
+}
+#endif
 
 }  // namespace
