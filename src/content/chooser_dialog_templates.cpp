@@ -6,10 +6,8 @@
 
 #include "content/screen_view_template.h"
 #include "content/ui_builder.h"
-#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -93,23 +91,10 @@ engine::SceneObject& ListPanel(engine::SceneObject& root, const std::string& tit
 
 // The scrolling grid: a finger dragged anywhere on it (cards included) moves the list.
 engine::SceneObject& CreatureGrid(engine::SceneObject& panel) {
-    engine::SceneObject& list = Child(panel, "List");
-    Fill(list).Stretch({30, 30}, {-30, -96});
-    Picture(list, "UI/panel_toast");
-    auto& scroll = list.AddComponent<engine::ScrollRect>();
-    engine::SceneObject& content = Child(list, "Content");
-    engine::RectTransform& rt = Fill(content);
-    rt.SetAnchors({0, 1}, {1, 1});
-    rt.SetPivot({0.5f, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    scroll.SetContent(&rt);
-    auto& grid = content.AddComponent<engine::GridLayout>();
-    grid.SetCellSize(kCardSize);
-    grid.SetSpacing({10, 10});
-    grid.SetPadding({.left = 12, .right = 12, .top = 14, .bottom = 14});
-    grid.SetColumns(kColumns);
-    grid.SetCenterRows(true);
+    engine::SceneObject& content = ScrollingGrid(panel, {.insetLow = {30, 30},
+                                                         .insetHigh = {-30, -96},
+                                                         .cellSize = kCardSize,
+                                                         .columns = kColumns});
     content.AddComponent<engine::ToggleGroup>();
     return content;
 }

@@ -4,11 +4,9 @@
 
 #include "content/screen_view_template.h"
 #include "content/ui_builder.h"
-#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "framework/page_conf.h"
 #include "ui/sketchbook_cell.h"
 #include "ui/sketchbook_dialog.h"
@@ -110,24 +108,10 @@ void BuildCell(engine::SceneObject& root) {
 
 // The scrolling grid: a finger dragged anywhere on it (frames included) moves the list.
 engine::SceneObject& Grid(engine::SceneObject& panel) {
-    engine::SceneObject& list = Child(panel, "List");
-    Fill(list).Stretch({30, 30}, {-30, -150});
-    Picture(list, "UI/panel_toast");
-    auto& scroll = list.AddComponent<engine::ScrollRect>();
-    engine::SceneObject& content = Child(list, "Content");
-    engine::RectTransform& rt = Fill(content);
-    rt.SetAnchors({0, 1}, {1, 1});
-    rt.SetPivot({0.5f, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    scroll.SetContent(&rt);
-    auto& grid = content.AddComponent<engine::GridLayout>();
-    grid.SetCellSize(kCellSize);
-    grid.SetSpacing({10, 10});
-    grid.SetPadding({.left = 12, .right = 12, .top = 14, .bottom = 14});
-    grid.SetColumns(kColumns);
-    grid.SetCenterRows(true);
-    return content;
+    return ScrollingGrid(panel, {.insetLow = {30, 30},
+                                 .insetHigh = {-30, -150},
+                                 .cellSize = kCellSize,
+                                 .columns = kColumns});
 }
 
 template <class T>

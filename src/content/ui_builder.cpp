@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/resources.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world.h"
 
 namespace content {
@@ -31,6 +33,27 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name)
     engine::SceneObject& o = parent.world().CreateObject(name, &parent);
     o.SetLayer(parent.layer());
     return o;
+}
+
+engine::SceneObject& ScrollingGrid(engine::SceneObject& panel, const ScrollingGridLayout& layout) {
+    engine::SceneObject& list = Child(panel, "List");
+    Fill(list).Stretch(layout.insetLow, layout.insetHigh);
+    Picture(list, "UI/panel_toast");
+    auto& scroll = list.AddComponent<engine::ScrollRect>();
+    engine::SceneObject& content = Child(list, "Content");
+    engine::RectTransform& rt = Fill(content);
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition({0, 0});
+    scroll.SetContent(&rt);
+    auto& grid = content.AddComponent<engine::GridLayout>();
+    grid.SetCellSize(layout.cellSize);
+    grid.SetSpacing({10, 10});
+    grid.SetPadding({.left = 12, .right = 12, .top = 14, .bottom = 14});
+    grid.SetColumns(layout.columns);
+    grid.SetCenterRows(true);
+    return content;
 }
 
 engine::Image& Picture(engine::SceneObject& o, const std::string& sprite) {

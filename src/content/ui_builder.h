@@ -22,6 +22,16 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name)
 engine::Image& Picture(engine::SceneObject& o, const std::string& sprite);
 engine::Text& Label(engine::SceneObject& o, const std::string& term, int fontSize,
                     engine::Color color = engine::Color::White());
+// Where a scrolling grid of cells lies in its panel and what its cells are.
+struct ScrollingGridLayout {
+    engine::Vec2 insetLow;   // offset of the list's lower left corner from the panel's
+    engine::Vec2 insetHigh;  // offset of its upper right corner (negative: inwards)
+    engine::Vec2 cellSize;
+    int columns = 1;
+};
+// A list "List" (with its "Content") that a finger dragged anywhere on it scrolls, its cells
+// laid out in rows from the top; returns the content, where the cells go.
+engine::SceneObject& ScrollingGrid(engine::SceneObject& panel, const ScrollingGridLayout& layout);
 // A controller of that one clip, named after it, for an animator that plays it by name.
 std::shared_ptr<engine::AnimatorController> OneClipController(engine::AnimationClip clip);
 
