@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/asset_root.h"
 #include "engine/log.h"
@@ -77,20 +78,37 @@ engine::AudioSource* AudioManager::PlayEffect(const Clip& ac, bool loop) {
 void AudioManager::PlayMusic(std::string_view acName) {
     if (_musicMuted)
         return;
-    if (const Clip clip = FindClip(acName))
+    if (const Clip clip = FindClip(acName)) {
         PlayMusic(clip);
+    } else {
+        _awaitedMusic = acName;
+    }
 }
 
 void AudioManager::PlayMusic(const Clip& ac) {
     // Muted music takes no new clip either, so unmuting resumes the one set before.
     if (_musicMuted || !ac || !musicAudioSource)
         return;
+    _awaitedMusic.clear();
     PlayOn(*musicAudioSource, ac, true);
 }
 
 void AudioManager::StopMusic() {
+    _awaitedMusic.clear();
     if (musicAudioSource)
         musicAudioSource->Stop();
+}
+
+void AudioManager::LoadArrivedClips() {
+    engine::AudioBackend* backend = world().services().audio;
+    if (!backend)
+        return;
+    for (const Clip& clip : backend->LoadClips(engine::AssetPath(AudioPath))) {
+        if (clip)
+            _dicAudio.emplace(clip->name, clip);
+    }
+    if (!_awaitedMusic.empty() && !_musicMuted)
+        PlayMusic(std::string(_awaitedMusic));
 }
 
 void AudioManager::StopEffect(std::string_view acName) {
@@ -117,6 +135,8 @@ void AudioManager::setMusicMuted(bool muted) {
         musicAudioSource->Stop();
     } else if (musicAudioSource->clip()) {
         musicAudioSource->Play();
+    } else if (!_awaitedMusic.empty()) {
+        PlayMusic(std::string(_awaitedMusic));
     }
 }
 

@@ -43,6 +43,11 @@ class AudioManager : public engine::Component {
     void PlayMusic(std::string_view acName);
     void PlayMusic(const Clip& ac);
     void StopMusic();
+    // Takes the clips whose files have landed in the folder since the object woke (the page
+    // fetches the music after the game has started); the ones it has keep their clip. Music
+    // asked for by name while its file was missing starts now (or on unmuting), unless
+    // other music or a stop came in between.
+    void LoadArrivedClips();
     void StopEffect(std::string_view acName);
     void StopAllEffect();
 
@@ -56,4 +61,6 @@ class AudioManager : public engine::Component {
     bool _effectMuted = false;
     bool _musicMuted = false;
     float _volume = 1;
+    // The music last asked for by a name that had no clip yet.
+    std::string _awaitedMusic;
 };

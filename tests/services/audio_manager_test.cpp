@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,97 @@ TEST_F(AudioManagerTest, VolumeReachesEverySourceAtOnceAndStaysWithinZeroToOne) 
         EXPECT_FLOAT_EQ(audio.musicAudioSource->volume(), c.kept);
         for (const auto& source : audio.effectAudioSources)
             EXPECT_FLOAT_EQ(source->volume(), c.kept);
+    }
+}
+
+// The page fetches the music after the game has started: the draw screen asks for its music
+// before the file is there, and it must start when the file lands.
+TEST(AudioManagerLateFiles, MusicAskedForBeforeItsFileLandedStartsWhenItArrives) {
+    const struct Case {
+        const char* what;
+        std::function<void(AudioManager&)> before;  // while the music files are missing
+        std::vector<std::string> playedOnArrival;
+        std::function<void(AudioManager&)> after;  // once they are there
+        std::vector<std::string> playedInTheEnd;
+    } cases[] = {
+        {"the draw screen's music",
+         [](AudioManager& a) { a.PlayMusic(kDrawMusic); },
+         {kDrawMusic},
+         nullptr,
+         {kDrawMusic}},
+        {"the last one asked for",
+         [](AudioManager& a) {
+             a.PlayMusic(kDrawMusic);
+             a.PlayMusic(kBattleMusic);
+         },
+         {kBattleMusic},
+         nullptr,
+         {kBattleMusic}},
+        {"none after a stop",
+         [](AudioManager& a) {
+             a.PlayMusic(kDrawMusic);
+             a.StopMusic();
+         },
+         {},
+         nullptr,
+         {}},
+        {"none while muted, then on unmuting",
+         [](AudioManager& a) {
+             a.PlayMusic(kDrawMusic);
+             a.setMusicMuted(true);
+         },
+         {},
+         [](AudioManager& a) { a.setMusicMuted(false); },
+         {kDrawMusic}},
+        {"none asked for before muting, none on unmuting",
+         [](AudioManager& a) {
+             a.setMusicMuted(true);
+             a.PlayMusic(kDrawMusic);
+         },
+         {},
+         [](AudioManager& a) { a.setMusicMuted(false); },
+         {}},
+        {"unmuted before the files land",
+         [](AudioManager& a) {
+             a.PlayMusic(kDrawMusic);
+             a.setMusicMuted(true);
+             a.setMusicMuted(false);
+         },
+         {kDrawMusic},
+         nullptr,
+         {kDrawMusic}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestClips clips({{kWin, 2}, {"Click", 0.2}});
+        ServiceWorld env;
+        AudioManager& audio = env.world.CreateObject("AudioManager").AddComponent<AudioManager>();
+        const AudioManager::Clip click = audio._dicAudio.at("Click");
+        const auto played = [&env] {
+            std::vector<std::string> names;
+            for (const auto& record : env.audio.played())
+                names.push_back(record.clip);
+            return names;
+        };
+
+        c.before(audio);
+        EXPECT_THAT(played(), testing::IsEmpty());
+        audio.LoadArrivedClips();  // a look before anything arrived changes nothing
+        EXPECT_THAT(played(), testing::IsEmpty());
+        clips.Add(kDrawMusic, 60);
+        clips.Add(kBattleMusic, 60);
+        audio.LoadArrivedClips();
+        EXPECT_EQ(played(), c.playedOnArrival);
+        if (c.after)
+            c.after(audio);
+        EXPECT_EQ(played(), c.playedInTheEnd);
+        EXPECT_EQ(audio.musicAudioSource->IsPlaying(), !c.playedInTheEnd.empty());
+
+        EXPECT_EQ(audio._dicAudio.size(), 4u);
+        EXPECT_EQ(audio._dicAudio.at("Click"), click) << "a clip it had keeps its clip";
+        EXPECT_NEAR(audio._dicAudio.at(kBattleMusic)->length, 60, 1e-9);
+        audio.PlayMusic(kBattleMusic);
+        EXPECT_EQ(played().back(), kBattleMusic) << "an arrived clip plays when asked for";
     }
 }
 

@@ -61,6 +61,11 @@ class TestClips {
     TestClips(const TestClips&) = delete;
     TestClips& operator=(const TestClips&) = delete;
 
+    // A clip whose file lands later, as a file fetched after the start does.
+    void Add(const std::string& name, double seconds) const {
+        WriteWav(root_ / "Audio" / (name + ".wav"), seconds);
+    }
+
   private:
     static constexpr std::uint32_t kByteRate = 1000;  // 8-bit mono at 1000 Hz
 
