@@ -174,10 +174,40 @@
     });
   }
 
+  // The files the first draw screen does not need (the music) come once the game runs, one
+  // after another, so they do not compete with its start; the game takes them when they are all
+  // in. A file that does not come is left out, with one warning: the game plays without it.
+  var later = { state: 'none', files: 0 };
+  function fetchLater() {
+    var files = Module.inkbrawlLater || [];
+    if (!files.length) return Promise.resolve();
+    later.state = 'fetching';
+    return files.reduce(function (previous, entry) {
+      return previous.then(function () {
+        return fetch(entry[1]).then(function (response) {
+          if (!response.ok) throw new Error('the server answered ' + response.status);
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          FS.mkdirTree(entry[0].slice(0, entry[0].lastIndexOf('/')));
+          FS.writeFile(entry[0], new Uint8Array(bytes));
+          later.files++;
+        }).catch(function (err) {
+          console.warn('inkbrawl: ' + entry[0] + ' did not come, the game plays without it: ' + err);
+        });
+      });
+    }, Promise.resolve()).then(function () {
+      later.state = later.files === files.length ? 'done' : 'partial';
+      if (later.files) ccall('inkbrawl_files_arrived', null, [], []);
+    });
+  }
+
   Module.postRun.push(function () {
     ready = true;
     // Only a page from a package (index.html) has a worker; Emscripten's own output has not.
-    if (Module.inkbrawlPackaged) keepOffline();
+    // It registers after the late files, so that it finds them in the browser's cache.
+    fetchLater().then(function () {
+      if (Module.inkbrawlPackaged) keepOffline();
+    });
   });
 
   // SDL opens its AudioContext at start, before any touch, and the browser keeps it suspended
@@ -262,6 +292,7 @@
     tab: function () { return { owner: tab.owner, waited: tab.waited }; },
     // The service worker: 'none', 'registering', 'ready' (with the build it holds) or 'failed'.
     offline: function () { return { state: offline.state, version: offline.version }; },
+    later: function () { return { state: later.state, files: later.files }; },
     audioState: function () {
       var ctx = audioContext();
       return ctx ? ctx.state : 'none';

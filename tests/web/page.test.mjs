@@ -19,9 +19,8 @@ const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/
 const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
 const TEXTS = JSON.parse(readFileSync(path.resolve(here, '../../web/texts.json'), 'utf8'));
 // What a first visit may take from the network, the offline copy included, and a repeat visit.
-// The aim for a first visit is 2.5 MB; this build takes 2.73 MB (the fonts grew with the
-// creatures' names), and the bound keeps it near there.
-const FIRST_VISIT_BYTES = 2.9e6;
+// This build takes 2.48 MB; the bound keeps it near there and under the aim of 2.5 MB.
+const FIRST_VISIT_BYTES = 2.5e6;
 const REPEAT_VISIT_BYTES = 50e3;
 
 // The shell's download bar, every width it takes, from the first script on.
@@ -138,6 +137,15 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     // A first start: the defaults.
     assert.equal(draw.coin, 100);
     assert.equal(draw.level, 1);
+    assert.deepEqual(phone.problems, []);
+    // The music is not in the data file the game waits for: it comes once the game runs.
+    assert.ok(PACKAGE.later.length > 0 && PACKAGE.later.every(([where]) => where.endsWith('.ogg')),
+              JSON.stringify(PACKAGE.later));
+    const later = await phone.until('the files fetched after the start', () => {
+      const l = window.inkbrawl.later();
+      return l.state === 'fetching' ? null : l;
+    });
+    assert.deepEqual(later, { state: 'done', files: PACKAGE.later.length });
     assert.deepEqual(phone.problems, []);
   });
 

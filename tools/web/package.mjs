@@ -3,6 +3,8 @@
 // BUILD/page gets only the page's own files:
 //   index.html                      the page; it names the versioned files below
 //   inkbrawl.<hash>.js/.wasm/.data  named after their contents: a host may keep them for a year
+//   inkbrawl.<hash>.ogg ...         the files fetched once the game runs (BUILD/assets-later),
+//                                   named the same way; index.html says where each one goes
 //   sw.js                           the service worker, with this build's version and file list
 //   inkbrawl.webmanifest, icons/    what a phone needs to add the page to its home screen
 //   assets/Pages/                   the game's own pages (user agreement, privacy policy)
@@ -16,9 +18,10 @@ import {
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-// What compresses; pictures and sounds are compressed already.
+// What compresses; pictures are compressed already. Ogg sound is too, but its framing gives
+// Brotli some 5 % to take.
 const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.css',
-                              '.txt', '.svg']);
+                              '.txt', '.svg', '.ogg']);
 const VERSIONED = ['inkbrawl.js', 'inkbrawl.wasm', 'inkbrawl.data'];
 
 function hashOf(bytes, length = 12) {
@@ -65,17 +68,28 @@ export function packagePage(buildDir, webDir, log = console.log) {
     writeFileSync(path.join(out, names[name]), bytes);
   }
 
+  // [where the game reads it, the versioned name]
+  const laterDir = path.join(buildDir, 'assets-later');
+  const later = existsSync(laterDir) ? filesUnder(laterDir).sort().map((file) => {
+    const bytes = readFileSync(path.join(laterDir, file));
+    const name = `inkbrawl.${hashOf(bytes)}${path.extname(file)}`;
+    writeFileSync(path.join(out, name), bytes);
+    return [`/assets/${file}`, name];
+  }) : [];
+
   const html = readFileSync(path.join(buildDir, 'inkbrawl.html'), 'utf8');
   const script = '<script async type="text/javascript" src="inkbrawl.js"></script>';
   const marker = 'var PAGE_FILES = {};';
   const texts = 'var PAGE_TEXTS = {};';
-  for (const needed of [script, marker, texts]) {
+  const lateMarker = 'var PAGE_LATER = [];';
+  for (const needed of [script, marker, texts, lateMarker]) {
     if (!html.includes(needed)) throw new Error(`inkbrawl.html has no ${needed}`);
   }
   writeFileSync(path.join(out, 'index.html'),
                 html.replace(script, script.replace('inkbrawl.js', names['inkbrawl.js']))
                   .replace(marker, `var PAGE_FILES = ${JSON.stringify(names)};`)
-                  .replace(texts, `var PAGE_TEXTS = ${pageTexts(webDir)};`));
+                  .replace(texts, `var PAGE_TEXTS = ${pageTexts(webDir)};`)
+                  .replace(lateMarker, `var PAGE_LATER = ${JSON.stringify(later)};`));
 
   copyFileSync(path.join(webDir, 'inkbrawl.webmanifest'), path.join(out, 'inkbrawl.webmanifest'));
   mkdirSync(path.join(out, 'icons'));
@@ -120,10 +134,10 @@ export function packagePage(buildDir, webDir, log = console.log) {
   }
   const wire = listing.reduce((sum, e) => sum + (e.brotli ?? e.gzip ?? e.bytes), 0);
   writeFileSync(path.join(buildDir, 'page.json'),
-                JSON.stringify({ version, names, files: listing }, null, 1) + '\n');
+                JSON.stringify({ version, names, later, files: listing }, null, 1) + '\n');
   log(`package: ${out} version ${version}, ${listing.length} files, ` +
       `${(wire / 1e6).toFixed(2)} MB compressed`);
-  return { out, version, names, files: listing };
+  return { out, version, names, later, files: listing };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -10,8 +10,9 @@ cd "$(dirname "$0")/../.."
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
 
-# brotli and gzip write the page's precompressed copies; pngquant makes its pictures smaller.
-packages=(emscripten dpkg-dev xz-utils brotli gzip pngquant)
+# brotli and gzip write the page's precompressed copies; pngquant makes its pictures smaller,
+# sox (Vorbis from libsox-fmt-base) its music.
+packages=(emscripten dpkg-dev xz-utils brotli gzip pngquant sox libsox-fmt-base)
 # A machine may bring its own Node.js (Emscripten runs on it too); Debian's only when there is none.
 command -v npm >/dev/null || packages+=(nodejs npm)
 for extra in "$@"; do

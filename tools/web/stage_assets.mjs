@@ -1,4 +1,7 @@
 // Copies the game's assets for the page's data file: node tools/web/stage_assets.mjs SRC DEST.
+// What the first draw screen does not need goes to DEST's sibling assets-later instead: the page
+// fetches those files once the game runs (web/inkbrawl_pre.js), so the data file the game waits
+// for is smaller.
 // Pictures go through pngquant (fewer colours, chosen per picture; it keeps the original where
 // it cannot stay within its quality floor or would not be smaller): about a quarter smaller on
 // the wire, with no change an eye sees at the size they are drawn. Without pngquant
@@ -11,6 +14,14 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 const QUALITY = '70-90';
+// The music, three quarters of a megabyte: the game streams a track when it plays, and one asked
+// for before its file landed starts when it lands. Everything else stays: the game reads every
+// sound at boot and keeps a picture that failed to load as failed.
+const LATER = new Set(['Audio/绘画背景bgm.ogg', 'Audio/擂台对战背景bgm.ogg']);
+// Vorbis quality for that music on the page (sox -C; the tracks are 80-87 kbit/s, 32 kHz
+// stereo): -1 is about 45 kbit/s, half the bytes, still stereo, played under the effects from a
+// phone's speaker. It is what brings a first visit under 2.5 MB.
+const MUSIC_QUALITY = '-1';
 
 function filesUnder(dir, prefix = '') {
   const found = [];
@@ -22,13 +33,24 @@ function filesUnder(dir, prefix = '') {
   return found;
 }
 
-function hasPngquant() {
+function has(tool) {
   try {
-    execFileSync('pngquant', ['--version'], { stdio: 'ignore' });
+    execFileSync(tool, ['--version'], { stdio: 'ignore' });
     return true;
   } catch {
     return false;
   }
+}
+
+// The music at the page's quality, or as it is where sox cannot make it smaller.
+function encodeMusic(from, to) {
+  try {
+    execFileSync('sox', [from, '-C', MUSIC_QUALITY, to], { stdio: 'ignore' });
+    if (statSync(to).size < statSync(from).size) return;
+  } catch {
+    // no Vorbis in this sox: the track as it is
+  }
+  copyFileSync(from, to);
 }
 
 const [src, dest] = process.argv.slice(2);
@@ -36,9 +58,22 @@ if (!src || !dest) {
   console.error('usage: node tools/web/stage_assets.mjs ASSETS_DIR OUT_DIR');
   process.exit(2);
 }
+const later = path.join(dest, '..', 'assets-later');
 rmSync(dest, { recursive: true, force: true });
-const files = filesUnder(src);
-const quantize = hasPngquant();
+rmSync(later, { recursive: true, force: true });
+const sox = has('sox');
+if (!sox) console.log('stage_assets: sox not found: the music is copied as it is');
+const files = filesUnder(src).filter((file) => {
+  if (!LATER.has(file.split(path.sep).join('/'))) return true;
+  const from = path.join(src, file);
+  const to = path.join(later, file);
+  mkdirSync(path.dirname(to), { recursive: true });
+  if (sox && file.endsWith('.ogg')) encodeMusic(from, to);
+  else copyFileSync(from, to);
+  return false;
+});
+mkdirSync(dest, { recursive: true });
+const quantize = has('pngquant');
 if (!quantize) console.log('stage_assets: pngquant not found: pictures are copied as they are');
 let before = 0;
 let after = 0;

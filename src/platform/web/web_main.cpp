@@ -17,6 +17,7 @@
 #include "app/outline_dump.h"
 #include "engine/log.h"
 #include "platform/web/web_runner.h"
+#include "services/audio_manager.h"
 
 namespace {
 
@@ -124,6 +125,18 @@ void inkbrawl_set_hidden(int hidden) {
         return;
     try {
         Runner()->SetHidden(hidden != 0);
+    } catch (const std::exception& e) {
+        Stop(e.what());
+    }
+}
+
+// The page has written the files it fetched after the start into the assets folder.
+void inkbrawl_files_arrived() {
+    if (Stopped())
+        return;
+    try {
+        if (AudioManager* audio = AudioManager::I.Get())
+            audio->LoadArrivedClips();
     } catch (const std::exception& e) {
         Stop(e.what());
     }
