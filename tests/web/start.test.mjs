@@ -18,8 +18,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
 const RUNS = 3;
 const LOADING_SCREEN_MS = 1500;
-// The aim is 8 s; this build takes about 25 s here, 14 s of it the download. The bound leaves a
-// slower machine room for its share of the rest.
+// The aim is 8 s; this build takes about 14 s here, 10.5 s of it the download of the wasm and the
+// data file (the music comes after the start). The bound leaves a slower machine room for its
+// share of the rest.
 const DRAW_SCREEN_MS = 40000;
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
                   uploadThroughput: 0.75e6 / 8 };
