@@ -318,17 +318,21 @@ TEST_F(SettingsDialogTest, APageThatCannotBeOpenedSaysSoAndWhy) {
     OpenSettings();
     auto* dialog = s.world().FindObjectOfType<SetDialog>();
     ASSERT_NE(dialog, nullptr);
+    // A page that exists, but outside the game's files.
+    ScratchFolder outside;
+    outside.Write("page.html", "<p>not the game's</p>");
+    const std::string stray = (outside.path() / "page.html").string();
     struct Case {
         const char* name;
-        const char* address;
+        std::string address;
         const char* language;
         const char* toast;
-        const char* logged;
+        std::string logged;
     };
     const Case cases[] = {
-        {"an address outside the game's files", "/etc/hostname", "English",
+        {"an address outside the game's files", stray, "English",
          "The page could not be opened: its address is not one the game may open",
-         "refused to open \"/etc/hostname\""},
+         "refused to open \"" + stray + "\""},
         {"no address at all", "", "English",
          "The page could not be opened: this version has no address for it",
          "SetDialog: no address for the user agreement page"},
