@@ -96,7 +96,6 @@ void DesktopWindow::ToggleFullScreen() {
 
 void DesktopWindow::Track() {
     const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    everFocused_ = everFocused_ || (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     if (settlingFrames_ > 0) {
         --settlingFrames_;
         return;
@@ -112,13 +111,6 @@ void DesktopWindow::Track() {
     int left = 0;
     if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0)
         frame_ = {left, top};
-}
-
-bool DesktopWindow::idle() const {
-    const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
-        return true;
-    return everFocused_ && (flags & SDL_WINDOW_INPUT_FOCUS) == 0;
 }
 
 void DesktopWindow::RememberPlace() {

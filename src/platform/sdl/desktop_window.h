@@ -30,12 +30,8 @@ class DesktopWindow {
     void SetIcon(const std::string& path);
     // Between windowed and full screen (the desktop's own mode, no mode switch).
     void ToggleFullScreen();
-    // Once a frame: notes the place while the window is in its plain windowed state, and
-    // whether it has had the input focus yet.
+    // Once a frame: notes the place while the window is in its plain windowed state.
     void Track();
-    // Nobody is looking: minimised, hidden, or unfocused after it once had the focus (a
-    // window system that never gives focus, such as a bare X server, is not idle for it).
-    bool idle() const;
     // Stores the last windowed place for the next run.
     void RememberPlace();
 
@@ -53,7 +49,6 @@ class DesktopWindow {
         int left = 0;
         int top = 0;
     } frame_;
-    bool everFocused_ = false;
     int settlingFrames_ = 0;
 };
 
