@@ -44,7 +44,6 @@ class Input {
     void Push(const PointerEvent& event);
     void PushKey(const std::string& key, bool down);
     void SetCovered(bool covered) { covered_ = covered; }
-    bool covered() const { return covered_; }
 
     const std::vector<PointerEvent>& pointerEvents() const { return events_; }
     // The primary pointer (finger 0): went down, is held, went up this frame.

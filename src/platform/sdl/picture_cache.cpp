@@ -34,10 +34,4 @@ const PictureCache::Entry* PictureCache::Keep(std::string key, std::shared_ptr<S
     return &slots_.front().entry;
 }
 
-void PictureCache::Clear() {
-    byKey_.clear();
-    slots_.clear();
-    bytes_ = 0;
-}
-
 }  // namespace engine

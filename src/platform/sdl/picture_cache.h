@@ -36,11 +36,9 @@ class PictureCache {
     // and nullptr is returned (the caller draws without it).
     const Entry* Keep(std::string key, std::shared_ptr<SDL_Texture> texture, int width, int height,
                       PixelBox opaque = {});
-    void Clear();
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return byKey_.size(); }
-    std::size_t budget() const { return budget_; }
 
   private:
     struct Slot {

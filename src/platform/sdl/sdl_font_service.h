@@ -44,7 +44,6 @@ class SdlFontService : public FontService {
                                         std::string_view text) override;
 
     std::size_t cachedLines() const { return lines_.size(); }
-    std::size_t cachedLineBytes() const { return lineBytes_; }
 
   private:
     struct FontCloser {

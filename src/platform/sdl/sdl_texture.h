@@ -67,7 +67,6 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
     // its file, to be decoded again when next drawn. False when it is not decoded or not
     // from a file.
     bool Unload();
-    bool fromFile() const { return !file_.empty(); }
     // The bytes its pixels and variants hold while decoded.
     std::size_t decodedBytes() const;
     // When it was last drawn, in the device's frames.
