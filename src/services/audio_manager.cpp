@@ -25,10 +25,7 @@ void AudioManager::Awake() {
         engine::Log::Line("AudioManager: no audio back end, the game plays silent");
         return;
     }
-    for (const Clip& clip : backend->LoadClips(engine::AssetPath(AudioPath))) {
-        if (clip)
-            _dicAudio.emplace(clip->name, clip);
-    }
+    AddClips(*backend);
     musicAudioSource = backend->CreateMusicSource();
     for (int i = 0; i < kInitialEffectSources; ++i) {
         if (auto source = backend->CreateSource())
@@ -99,14 +96,19 @@ void AudioManager::StopMusic() {
         musicAudioSource->Stop();
 }
 
+// The clips of the audio folder not known yet; those known keep their clip objects.
+void AudioManager::AddClips(engine::AudioBackend& backend) {
+    for (const Clip& clip : backend.LoadClips(engine::AssetPath(AudioPath))) {
+        if (clip)
+            _dicAudio.emplace(clip->name, clip);
+    }
+}
+
 void AudioManager::LoadArrivedClips() {
     engine::AudioBackend* backend = world().services().audio;
     if (!backend)
         return;
-    for (const Clip& clip : backend->LoadClips(engine::AssetPath(AudioPath))) {
-        if (clip)
-            _dicAudio.emplace(clip->name, clip);
-    }
+    AddClips(*backend);
     if (!_awaitedMusic.empty() && !_musicMuted)
         PlayMusic(std::string(_awaitedMusic));
 }

@@ -55,6 +55,7 @@ class AudioManager : public engine::Component {
     void Awake() override;
 
   private:
+    void AddClips(engine::AudioBackend& backend);
     Clip FindClip(std::string_view name) const;
     void PlayOn(engine::AudioSource& source, const Clip& clip, bool loop) const;
 

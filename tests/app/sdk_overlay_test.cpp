@@ -102,7 +102,6 @@ TEST(SdkOverlay, NamesWhatPlaysCountsDownShowsTheAnswerThenGoes) {
     }
 }
 
-// Two screens asked for at once: the one that answers first is shown, then the other.
 // One screen at a time: a request while one plays is refused with a log line, and the one
 // playing keeps its answer and its reward.
 TEST(SdkOverlay, ASecondRequestWhileOnePlaysIsRefused) {

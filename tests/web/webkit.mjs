@@ -2,12 +2,20 @@
 // under its own Xvfb, driven by WebKitWebDriver over plain WebDriver HTTP, at a phone's width.
 // WebKitGTK's WebDriver sends no touches: one mouse pointer stands in for the finger
 // (`maxFingers` is 1), which the game takes as it takes a finger.
+import { existsSync, readdirSync } from 'node:fs';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
 import { GamePage } from './game_page.mjs';
 
-const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// Debian puts it under the machine's own multiarch folder (x86_64-linux-gnu, aarch64-linux-gnu…).
+const MINIBROWSER = (() => {
+  for (const dir of readdirSync('/usr/lib')) {
+    const at = `/usr/lib/${dir}/webkit2gtk-4.1/MiniBrowser`;
+    if (existsSync(at)) return at;
+  }
+  return '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+})();
 
 function freePort() {
   return new Promise((resolve, reject) => {
