@@ -25,6 +25,10 @@ struct FileOutcome {
     bool ok() const { return error.empty(); }
 };
 
+// write(2) until all of `bytes` is out. False when the descriptor fails, errno saying why (EIO
+// when it took nothing).
+bool WriteAll(int fd, std::string_view bytes);
+
 // Replaces `folder/name` by `bytes` so that, whenever the program dies, the name holds either
 // the whole old file or the whole new one: the bytes go to a temporary file of this write's
 // own (a fresh name, created exclusively), are synced, and only then renamed over the old
