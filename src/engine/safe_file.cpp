@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -108,27 +109,37 @@ bool CopyExclusively(const std::filesystem::path& from, const std::filesystem::p
     return ok;
 }
 
-// The copies kept aside of one file, oldest (lowest number) first.
-struct Kept {
+// The files of `folder` named `prefix` then a number, and where the number ends in the name.
+struct Numbered {
     std::uint64_t number = 0;
     std::string name;
+    std::size_t numberEnd = 0;
 };
-std::vector<Kept> KeptCopies(const std::filesystem::path& folder, const std::string& prefix) {
-    std::vector<Kept> kept;
+std::vector<Numbered> NumberedFiles(const std::filesystem::path& folder,
+                                    const std::string& prefix) {
+    std::vector<Numbered> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string file = entry.path().filename().string();
         if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0)
             continue;
         const char* first = file.data() + prefix.size();
-        const char* last = file.data() + file.size();
         std::uint64_t number = 0;
-        const auto [end, error] = std::from_chars(first, last, number);
-        if (error == std::errc() && end == last)
-            kept.push_back({number, std::move(file)});
+        const auto [end, error] = std::from_chars(first, file.data() + file.size(), number);
+        if (error != std::errc())
+            continue;
+        const auto numberEnd = static_cast<std::size_t>(end - file.data());
+        found.push_back({number, std::move(file), numberEnd});
     }
+    return found;
+}
+
+// The copies kept aside of one file, oldest (lowest number) first.
+std::vector<Numbered> KeptCopies(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<Numbered> kept = NumberedFiles(folder, prefix);
+    std::erase_if(kept, [](const Numbered& k) { return k.numberEnd != k.name.size(); });
     std::sort(kept.begin(), kept.end(),
-              [](const Kept& a, const Kept& b) { return a.number < b.number; });
+              [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
     return kept;
 }
 
@@ -263,23 +274,16 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::s
 }
 
 void RemoveTemporariesOfEndedRuns(const std::filesystem::path& folder, const std::string& name) {
-    const std::string prefix = name + ".tmp-";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const char* first = file.data() + prefix.size();
-        const char* last = file.data() + file.size();
-        pid_t pid = 0;
-        const auto [end, error] = std::from_chars(first, last, pid);
-        if (error != std::errc() || end == last || *end != '-' || pid <= 0)
+    // Temporaries are named `name.tmp-<pid>-<n>`.
+    for (const Numbered& t : NumberedFiles(folder, name + ".tmp-")) {
+        if (t.numberEnd == t.name.size() || t.name[t.numberEnd] != '-' || t.number == 0 ||
+            t.number > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()))
             continue;
         // A run that still lives may be writing it (EPERM: alive, another user's).
-        if (::kill(pid, 0) == 0 || errno != ESRCH)
+        if (::kill(static_cast<pid_t>(t.number), 0) == 0 || errno != ESRCH)
             continue;
         std::error_code ignored;
-        std::filesystem::remove(entry.path(), ignored);
+        std::filesystem::remove(folder / t.name, ignored);
     }
 }
 
@@ -287,9 +291,9 @@ AsideCopy KeepCopyAside(const std::filesystem::path& folder, const std::string& 
                         const std::string& tag) {
     const std::filesystem::path original = folder / name;
     const std::string prefix = name + "." + tag + "-";
-    std::vector<Kept> kept = KeptCopies(folder, prefix);
+    std::vector<Numbered> kept = KeptCopies(folder, prefix);
     // A file damaged the same way at every start is kept once, not once a start.
-    for (const Kept& k : kept) {
+    for (const Numbered& k : kept) {
         if (SameBytes(original, folder / k.name))
             return {k.name, ""};
     }

@@ -144,6 +144,7 @@ TEST(KeepCopyAside, CopiesByteForByteAndLeavesTheOriginalInPlace) {
     const std::string bytes("\x00\xff{\"coin\": 1", 12);
     dir.Write("prefs.json", bytes);
     dir.Write("prefs.json.damaged-1", "earlier");
+    dir.Write("prefs.json.damaged-7.bak", "not a copy kept aside");
     const AsideCopy copy = KeepCopyAside(dir.path(), "prefs.json", "damaged");
     EXPECT_EQ(copy.name, "prefs.json.damaged-2");
     EXPECT_EQ(dir.Read("prefs.json.damaged-2"), bytes);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -61,10 +62,19 @@ TEST(WindowStateFile, TemporariesOfKilledRunsAreRemovedAtStart) {
     ScratchFolder dir;
     const std::string ended = "window.json.tmp-" + std::to_string(EndedProcess()) + "-1";
     const std::string running = "window.json.tmp-" + std::to_string(::getppid()) + "-3";
-    for (const std::string& name : {ended, running, std::string("window.json.tmp-note")})
+    // Not named as a write names its temporaries: an ended run's number without the write's
+    // own, and a number no process can have.
+    std::vector<std::string> kept{running, "window.json.tmp-note",
+                                  ended.substr(0, ended.size() - 2),
+                                  "window.json.tmp-99999999999-1"};
+    dir.Write(ended, "{\"x\":1");
+    for (const std::string& name : kept)
         dir.Write(name, "{\"x\":1");
     const WindowStateFile file(dir.path());
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{running, "window.json.tmp-note"}));
+    std::vector<std::string> names = dir.Names();
+    std::sort(names.begin(), names.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
 }
 
 // Whatever is wrong with the file, the window opens in its first place, the file is kept
