@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "game/game_manager.h"
+
 namespace {
 
 using engine::Vec2;
@@ -101,7 +103,7 @@ std::optional<SketchbookEntry> ReadEntry(const json& item, std::size_t& points, 
     SketchbookEntry entry;
     entry.creature = creature->get<std::string>();
     const std::string of = " of \"" + entry.creature + "\"";
-    if (!item.contains("level") || !Whole(item["level"], 1, Sketchbook::kMaxLevel))
+    if (!item.contains("level") || !Whole(item["level"], 1, GameManager::kMaxLevel))
         return why = "the level" + of + " is not a level", std::nullopt;
     if (!item.contains("stars") || !Whole(item["stars"], 0, 3))
         return why = "the stars" + of + " are not 0 to 3", std::nullopt;
@@ -145,7 +147,7 @@ bool SketchbookEntry::Beats(const SketchbookEntry& kept) const {
 bool Sketchbook::Offer(SketchbookEntry entry) {
     // Only what the file can hold and read back is kept.
     if (entry.creature.empty() || entry.creature.size() > kMaxKeyBytes || entry.level < 1 ||
-        entry.level > kMaxLevel || entry.stars < 0 || entry.stars > 3)
+        entry.level > GameManager::kMaxLevel || entry.stars < 0 || entry.stars > 3)
         return false;
     entry.coverage = std::isfinite(entry.coverage) ? std::clamp(entry.coverage, 0.0f, 1.0f) : 0;
     entry.precision = std::isfinite(entry.precision) ? std::clamp(entry.precision, 0.0f, 1.0f) : 0;

@@ -37,7 +37,6 @@ class Sketchbook {
     static constexpr std::size_t kMaxKeyBytes = 64;
     // Points lie on the 512 x 512 picture; strokes may run a little off it.
     static constexpr float kMaxCoordinate = 2048;
-    static constexpr int kMaxLevel = 99999999;
 
     // Keeps `entry` (its strokes simplified, empty strokes dropped) if the creature has no drawing
     // yet or it beats the one kept. Whether it was kept.

@@ -66,7 +66,7 @@ int LevelAt() {
     }
     const int used = (pastInt ? stored > 0 : value > kMaxLevel) ? kMaxLevel : 1;
     Mended("level", pastInt ? ShortFloat(stored) : std::to_string(value),
-           "is out of range (1 to 99999999)", std::to_string(used));
+           "is out of range (1 to " + std::to_string(kMaxLevel) + ")", std::to_string(used));
     Prefs().SetInt("level", used);
     return used;
 }
