@@ -161,10 +161,11 @@ void Creature::SteerPlayer() {
     const LevelParent* stage = LevelParent::I.Get();
     if (!stage)
         return;
+    // The fallen too: a body stands where it fell until the stage clears it.
     std::vector<FightRules::Body> enemies;
     for (const auto& handle : stage->enemy) {
         if (const Creature* e = handle.Get())
-            enemies.push_back({e->x(), e->BodyDepth(0), e->isDeath});
+            enemies.push_back({e->x(), e->BodyDepth(0)});
     }
     toPosition.x = FightRules::PlayerLimit(toPosition.x, BodyDepth(0), enemies);
 }

@@ -63,10 +63,6 @@ AttackHits PlayerAttack(std::span<const float> enemyGaps, float reach) {
                         [reach](float gap) { return InReach(gap, reach); })};
 }
 
-AttackHits EnemyAttack(float playerGap, float reach) {
-    return {InReach(playerGap, reach)};
-}
-
 CameraAim CameraTarget(float playerX, std::span<const Body> enemies) {
     float ahead = 2;
     float sumX = playerX;

@@ -8,12 +8,11 @@
 // draws they have made, in the order they make them.
 namespace FightRules {
 
-// A creature's body along x, for the rules that measure between creatures. A dead one still
-// stands where it fell until the stage clears it.
+// A creature's body along x, for the rules that measure between creatures. A dead one counts
+// like any other: it still stands where it fell until the stage clears it.
 struct Body {
     float x = 0;
     float depth = 0;
-    bool dead = false;
 };
 
 // Walking speed: the creature's base plus 0.2 per speed upgrade above the first, at most 4.
@@ -51,13 +50,13 @@ enum class Vibration { None, Short, Long };
 // The device buzzes briefly as an attack starts and long as a creature dies.
 Vibration VibrationFor(const std::string& clip);
 
-// Who a landed attack pushes and whether its hit effect plays. The player's creature pushes
-// every enemy in reach; an enemy pushes the player's creature when it is in reach.
+// Whether a landed attack of the player's creature plays its hit effect: once when it pushes
+// any enemy (every one in reach). An enemy's attack pushes the player's creature and plays its
+// effect exactly when it is in reach.
 struct AttackHits {
     bool effect = false;
 };
 AttackHits PlayerAttack(std::span<const float> enemyGaps, float reach);
-AttackHits EnemyAttack(float playerGap, float reach);
 
 // Where the camera heads: over the mean x of the player's creature and every enemy still on
 // the stage (the fallen ones too), zoomed out as the furthest enemy leaves the player's side.

@@ -155,8 +155,7 @@ void LevelParent::Atk(Creature& from) {
     if (!FightRules::InReach(gap, from.atkDistation))
         return;
     PushLater({}, -1, from.atkDisMin, from.atkDisMax, false);
-    if (FightRules::EnemyAttack(gap, from.atkDistation).effect)
-        PlayAtkFxLater(from);
+    PlayAtkFxLater(from);
 }
 
 // The knock-back is drawn when the hit lands, from the attacker's range, so a hit lands
@@ -267,10 +266,11 @@ engine::Vec3 LevelParent::toCameraPosition() {
     const Creature* p = player.Get();
     if (!p || enemy.empty())
         return current;
+    // The fallen stay in the frame until the stage clears them.
     std::vector<FightRules::Body> bodies;
     for (const auto& handle : enemy) {
         if (const Creature* e = handle.Get())
-            bodies.push_back({.x = e->x(), .dead = e->isDeath});
+            bodies.push_back({.x = e->x()});
     }
     const FightRules::CameraAim aim = FightRules::CameraTarget(p->x(), bodies);
     if (engine::SceneObject* child = childCamera.Get()) {

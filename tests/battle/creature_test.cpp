@@ -90,6 +90,13 @@ TEST(CreatureSteering, HeldButtonsWalkAndNeverPassAnEnemy) {
         const float face = e.x() - e.BodyDepth(0) / 2 - p.BodyDepth(0) / 2;
         ASSERT_LE(p.toPosition.x, face + 1e-4f) << "frame " << i;
     }
+    // A fallen enemy blocks as well: its body stands where it fell until the stage clears it.
+    e.isDeath = true;
+    for (int i = 0; i < 10; ++i) {
+        f.env.Step();
+        const float face = e.x() - e.BodyDepth(0) / 2 - p.BodyDepth(0) / 2;
+        ASSERT_LE(p.toPosition.x, face + 1e-4f) << "fallen, frame " << i;
+    }
 
     // Both buttons: "Forward" plays, but the target moves towards -x.
     f.state->isDownBtnLeft = true;

@@ -37,7 +37,6 @@ TEST(FightRulesReach, AnAttackReachesUpToAndIncludingItsReach) {
     for (const Case c : {Case{-0.5f, true}, Case{1.9f, true}, Case{2, true}, Case{2.001f, false}}) {
         SCOPED_TRACE(c.gap);
         EXPECT_EQ(FightRules::InReach(c.gap, 2), c.reaches);
-        EXPECT_EQ(FightRules::EnemyAttack(c.gap, 2).effect, c.reaches) << "its hit effect";
     }
     const std::vector<float> noneInReach{2.5f, 3};
     const std::vector<float> oneAtReach{2.5f, 2};
@@ -46,7 +45,7 @@ TEST(FightRulesReach, AnAttackReachesUpToAndIncludingItsReach) {
     EXPECT_FALSE(FightRules::PlayerAttack({}, 2).effect);
 }
 
-TEST(FightRulesSteering, ThePlayerStopsAtTheNearestBodyTheFallenIncluded) {
+TEST(FightRulesSteering, ThePlayerStopsAtTheNearestBody) {
     struct Case {
         const char* name;
         float toX;
@@ -55,10 +54,9 @@ TEST(FightRulesSteering, ThePlayerStopsAtTheNearestBodyTheFallenIncluded) {
     };
     const std::vector<Case> cases{
         {"no enemy", 3, {}, 3},
-        {"short of the enemy", 1, {{5, 2, false}}, 1},
-        {"touching the enemy's body", 5, {{5, 2, false}}, 3.5f},
-        {"the nearer of two", 9, {{6, 2, false}, {4, 1, false}}, 3},
-        {"a fallen enemy still blocks", 5, {{4, 2, true}}, 2.5f},
+        {"short of the enemy", 1, {{5, 2}}, 1},
+        {"touching the enemy's body", 5, {{5, 2}}, 3.5f},
+        {"the nearer of two", 9, {{6, 2}, {4, 1}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +129,7 @@ TEST(FightRulesClips, AnAttackHoldsASecondPerClipAndBuzzesShortADeathBuzzesLong)
     }
 }
 
-TEST(FightRulesCamera, TheCameraAimsAtTheMeanOfEveryCreatureTheFallenIncluded) {
+TEST(FightRulesCamera, TheCameraAimsAtTheMeanOfEveryCreature) {
     struct Case {
         const char* name;
         float playerX;
@@ -140,11 +138,11 @@ TEST(FightRulesCamera, TheCameraAimsAtTheMeanOfEveryCreatureTheFallenIncluded) {
         float zoom;
     };
     const std::vector<Case> cases{
-        {"close: the closest zoom", 0, {{1, 1, false}}, 0.5f, 1.0f / 3},
-        {"an enemy behind zooms as one two ahead", 0, {{-4, 1, false}}, -2, 1.0f / 3},
-        {"three ahead", -1, {{2, 1, false}}, 0.5f, 0.5f},
-        {"six or more ahead: the widest", 0, {{9, 1, false}}, 4.5f, 1},
-        {"the fallen count", 0, {{3, 1, false}, {6, 1, true}}, 3, 1},
+        {"close: the closest zoom", 0, {{1, 1}}, 0.5f, 1.0f / 3},
+        {"an enemy behind zooms as one two ahead", 0, {{-4, 1}}, -2, 1.0f / 3},
+        {"three ahead", -1, {{2, 1}}, 0.5f, 0.5f},
+        {"six or more ahead: the widest", 0, {{9, 1}}, 4.5f, 1},
+        {"two enemies", 0, {{3, 1}, {6, 1}}, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,6 +167,20 @@ TEST(LevelParentCamera, EachFightStartsFromTheStageFraming) {
     EXPECT_EQ(child.localPosition(), zoom);
 }
 
+// A fallen enemy stays in the frame until the stage clears it.
+TEST(LevelParentCamera, FramesTheFallenToo) {
+    BattleFixture f;
+    f.Fight(kPig, {kDog, kSheep});
+    f.state->gameStatus = false;
+    BattleFixture::Place(f.player(), 0);
+    BattleFixture::Place(f.enemy(0), 2);
+    BattleFixture::Place(f.enemy(1), 6);
+    f.enemy(1).isDeath = true;
+    f.env.StepSeconds(8);
+    EXPECT_NEAR(f.stage->mainCamera->position().x, 8.0f / 3, 0.05) << "the mean of all three";
+    EXPECT_NEAR(f.stage->childCamera->localPosition().z, -20, 0.01) << "six ahead: the widest";
+}
+
 TEST(LevelParentCamera, NeverMovesWhileDrawing) {
     BattleFixture f;
     f.Fight(kPig, {kDog});
