@@ -53,12 +53,12 @@ constexpr FrameLayout kCellLayout{.size = kCellSize,
 constexpr FrameLayout kPageLayout{.size = {560, 700},
                                   .artSide = 500,
                                   .artY = 80,
-                                  .nameY = -200,
+                                  .nameY = -196,
                                   .nameSize = {520, 56},
                                   .nameFont = 40,
-                                  .starSide = 64,
-                                  .starStep = 76,
-                                  .starsY = -258,
+                                  .starSide = 56,
+                                  .starStep = 68,
+                                  .starsY = -246,
                                   .inkWidth = 6,
                                   .frameScale = 1};
 
@@ -146,13 +146,15 @@ void BuildSketchbookDialog(engine::SceneObject& root) {
 void BuildSketchbookPageDialog(engine::SceneObject& root) {
     Fill(root);
     SketchbookPageDialog& dialog = root.AddComponent<SketchbookPageDialog>();
+    // The book's width and top edge, so that the page's title and cross cover the book's.
     engine::SceneObject& panel = TitledPanel(
-        root, "Sketchbook", {.at = {0, -10}, .size = {640, 900}, .ribbonY = 6, .titleSize = 48});
+        root, "Sketchbook", {.at = {0, 95}, .size = {700, 900}, .ribbonY = 6, .titleSize = 48});
     engine::SceneObject& page = Child(panel, "Page");
     Rect(page, kCentre, {0, -30}, kPageLayout.size);
     dialog.page = &BuildFrame(page, kPageLayout);
     engine::SceneObject& level = Child(page, "Level");
-    Rect(level, kCentre, {0, -310}, {500, 36});
+    // Above the frame's inner border line.
+    Rect(level, kCentre, {0, -294}, {500, 36});
     dialog.level = &Label(level, "", 26, engine::Color::Hex(kInk, 0.8f));
     CloseCross(panel, dialog);
 }
