@@ -80,7 +80,7 @@ void BuildCamera(engine::World& world, LevelParent& stage) {
     rig.SetActive(false);
 }
 
-void BuildLevelParent(engine::World& world) {
+LevelParent& BuildLevelParent(engine::World& world) {
     engine::SceneObject& root = world.CreateObject("LevelParent");
     auto& stage = root.AddComponent<LevelParent>();
     stage.playerSite = Site(root, "PlayerSite", kPlayerSite, kFacingRight);
@@ -92,6 +92,7 @@ void BuildLevelParent(engine::World& world) {
     for (const Vec3 at : kBossSites)
         stage.bossSite.emplace_back(Site(root, "BossSite" + std::to_string(i++), at, kFacingLeft));
     BuildCamera(world, stage);
+    return stage;
 }
 
 // A holder whose list is its children in child order, so the dialog's names and the
@@ -196,12 +197,12 @@ void BuildScreens(engine::World& world) {
 
 }  // namespace
 
-void BuildBattleStage(engine::World& world) {
+LevelParent& BuildBattleStage(engine::World& world) {
     BuildSkies(world);
     BuildBackdrops(world);
     BuildArenas(world);
     BuildScreens(world);
-    BuildLevelParent(world);
+    return BuildLevelParent(world);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "content/creature_templates.h"
 #include "content/draw_canvas_template.h"
 #include "content/effect_templates.h"
+#include "drawing/draw_canvas.h"
 
 namespace content {
 
@@ -12,9 +13,18 @@ void BuildMainStage(engine::World& world) {
         RegisterDrawCanvasTemplates(world);
     RegisterCreatureTemplates(world);
     RegisterEffectTemplates(world);
-    BuildBattleStage(world);
+    const engine::Handle<LevelParent> stage(&BuildBattleStage(world));
     BuildEffectManager(world);
-    BuildDrawCanvas(world);
+    // The canvas starts the fight and hides its camera through the stage it is given.
+    DrawCanvas& canvas = *BuildDrawCanvas(world).GetComponent<DrawCanvas>();
+    canvas.startFight = [stage] {
+        if (LevelParent* fight = stage.Get())
+            fight->StartLevel();
+    };
+    canvas.hideFightCamera = [stage] {
+        if (LevelParent* fight = stage.Get(); fight && fight->mainCamera)
+            fight->mainCamera->SetActive(false);
+    };
 }
 
 }  // namespace content

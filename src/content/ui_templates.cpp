@@ -3,6 +3,7 @@
 #include "content/ui_builder.h"
 #include "engine/ui/scrollbar.h"
 #include "framework/load_view.h"
+#include "game/game_manager.h"
 
 namespace content {
 namespace {
@@ -39,7 +40,12 @@ void BuildLoadView(engine::SceneObject& root) {
     Rect(caption, {0.5f, 0}, {0, 180}, {560, 60});
     Label(caption, "Loading", 36, engine::Color::Hex(0x2B4C7E));
 
-    root.AddComponent<LoadView>().bar = &bar;
+    auto& loading = root.AddComponent<LoadView>();
+    loading.bar = &bar;
+    loading.prepareLevel = [] {
+        if (GameManager::I)
+            GameManager::I->InitLevel();
+    };
 }
 
 void BuildDialogBg(engine::SceneObject& root) {

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "battle/level_parent.h"
 #include "drawing/shape_match.h"
 #include "drawing/sketchbook_store.h"
 #include "drawing/star_rating.h"
@@ -348,8 +347,8 @@ void DrawCanvas::InDrawView() {
     gameObject().SetLocalPosition(kDrawViewPosition);
     if (const engine::Camera* camera = mainCamera.Get())
         camera->gameObject().SetActive(true);
-    if (LevelParent* stage = LevelParent::I.Get(); stage && stage->mainCamera)
-        stage->mainCamera->SetActive(false);
+    if (hideFightCamera)
+        hideFightCamera();
     Refresh();
 }
 
@@ -362,8 +361,8 @@ void DrawCanvas::InGameView() {
     ApplyMatchDecision();
     if (const engine::Camera* camera = mainCamera.Get())
         camera->gameObject().SetActive(false);
-    if (LevelParent* stage = LevelParent::I.Get())
-        stage->StartLevel();
+    if (startFight)
+        startFight();
     // The strokes stay on screen for a moment after the fight starts.
     const engine::Handle<DrawCanvas> self(this);
     TimeUtil::SetTimeout(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class DrawCanvas : public engine::Component {
     engine::Handle<engine::QuadRenderer> icon;
     engine::Handle<engine::Camera> mainCamera;
     engine::Handle<engine::SceneObject> guide;
+    // What the fight's stage hands the canvas where both are built: start the fight once the
+    // drawing is done, and put the fight's camera away while the player draws.
+    std::function<void()> startFight;
+    std::function<void()> hideFightCamera;
 
     std::vector<engine::Handle<engine::LineRenderer>> lineList;
     // The shared outline of the current icon; the table never changes, so this stays valid.

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/fw.h"
 
 // Holds the tutorial mask and a queue of UI targets waiting to be highlighted. Nothing in the
 // game's flow fills the queue yet; the mask is driven by direct calls.
@@ -24,3 +25,8 @@ class GuideManager : public engine::Component {
   protected:
     void Awake() override;
 };
+
+// Fw's accessor lives beside the manager: the framework below does not know it.
+inline GuideManager* Fw::Guide() {
+    return GuideManager::I.Get();
+}

@@ -1,16 +1,11 @@
 #include "framework/fw.h"
 
-#include "drawing/guide_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "framework/dialog_manager.h"
 #include "framework/message_manager.h"
 #include "framework/view_manager.h"
-#include "services/audio_manager.h"
-#include "services/device_manager.h"
-#include "services/effect2d_manager.h"
-#include "services/effect_manager.h"
 
 void Fw::Awake() {
     gameObject().DontDestroyOnLoad();
@@ -35,20 +30,4 @@ MessageManager* Fw::Message() {
 void Fw::Msg(const std::string& str) {
     if (MessageManager::I)
         MessageManager::I->Msg(str);
-}
-
-AudioManager* Fw::Audio() {
-    return AudioManager::I.Get();
-}
-DeviceManager* Fw::Device() {
-    return DeviceManager::I.Get();
-}
-GuideManager* Fw::Guide() {
-    return GuideManager::I.Get();
-}
-EffectManager* Fw::Effect() {
-    return EffectManager::I.Get();
-}
-Effect2dManager* Fw::Effect2d() {
-    return Effect2dManager::I.Get();
 }

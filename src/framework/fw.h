@@ -31,14 +31,16 @@ class Fw : public engine::Component, public EventManager {
     static inline engine::Handle<engine::Camera> uiCamera;
     static inline engine::Handle<engine::EventSystem> eventSystem;
 
+    // The managers of the layers above (the services, the guide) define their accessors in
+    // their own headers: a caller includes the header of the manager it reaches.
     static ViewManager* View();
     static DialogManager* Dialog();
-    static AudioManager* Audio();
+    static inline AudioManager* Audio();
     static MessageManager* Message();
-    static DeviceManager* Device();
-    static GuideManager* Guide();
-    static EffectManager* Effect();
-    static Effect2dManager* Effect2d();
+    static inline DeviceManager* Device();
+    static inline GuideManager* Guide();
+    static inline EffectManager* Effect();
+    static inline Effect2dManager* Effect2d();
 
     // Shows a toast.
     static void Msg(const std::string& str);

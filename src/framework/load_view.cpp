@@ -3,7 +3,6 @@
 #include "engine/world.h"
 #include "framework/page_conf.h"
 #include "framework/view_manager.h"
-#include "game/game_manager.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ void LoadView::Update() {
     if (bar->size() < kFullEnough)
         return;
     isComplete = true;
-    if (GameManager::I)
-        GameManager::I->InitLevel();
+    if (prepareLevel)
+        prepareLevel();
     world().LoadStage("Main");
     if (ViewManager::I)
         ViewManager::I->Open(PageConf::DrawView);

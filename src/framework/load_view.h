@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/ui/scrollbar.h"
@@ -9,6 +11,9 @@
 class LoadView : public engine::Component {
   public:
     engine::Handle<engine::Scrollbar> bar;
+    // What readies the level before its stage loads (the game state's, which lies above
+    // the framework); set on the template.
+    std::function<void()> prepareLevel;
     bool isComplete = false;
 
     static constexpr float kFillPerTick = 0.01f;

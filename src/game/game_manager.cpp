@@ -99,6 +99,9 @@ void GameManager::Awake() {
     DownloadData();
     I = this;
     SetIsPldSource([] { return GameManager::I && GameManager::I->IsPld; });
+    AdManager::inFight = [] {
+        return GameManager::I && GameManager::I->gameStep == GameStep::Game;
+    };
     AdManager::I()->Init();
 }
 

@@ -11,8 +11,6 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "framework/string_util.h"
-#include "game/game_manager.h"
-#include "game/game_step.h"
 #include "services/audio_manager.h"
 
 namespace {
@@ -53,8 +51,7 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 }
 
 std::string ResumeMusic() {
-    const GameManager* game = GameManager::I.Get();
-    const bool inBattle = game && game->gameStep == GameStep::Game;
+    const bool inBattle = AdManager::inFight && AdManager::inFight();
     return inBattle ? "擂台对战背景bgm" : "绘画背景bgm";
 }
 

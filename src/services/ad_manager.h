@@ -26,6 +26,9 @@ class AdManager : public Singleton<AdManager> {
 
     // Chosen before the bridge exists (the command line); a new bridge copies it.
     static inline ::Platform defaultPlatform = ::Platform::GooglePlay;
+    // Whether a fight is on, which picks the music played again after an ad; the game state
+    // points it at its step when it wakes. Empty reads as no fight.
+    static inline std::function<bool()> inFight;
 
     ::Platform Platform = defaultPlatform;
     engine::NativeSdk* jo = nullptr;  // the opened bridge object; empty without one

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "framework/fw.h"
 
 // Background music on one looping music source (streamed from its file where the back end
 // can) and sound effects on a pool of sources that only grows. Clips come from one folder of the
@@ -65,3 +66,8 @@ class AudioManager : public engine::Component {
     // The music last asked for by a name that had no clip yet.
     std::string _awaitedMusic;
 };
+
+// Fw's accessor lives beside the manager: the framework below does not know it.
+inline AudioManager* Fw::Audio() {
+    return AudioManager::I.Get();
+}

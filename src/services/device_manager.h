@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "framework/fw.h"
 
 // Short and long haptic feedback, and the switch that turns both off.
 class DeviceManager : public engine::Component {
@@ -21,3 +22,8 @@ class DeviceManager : public engine::Component {
   protected:
     void Awake() override;
 };
+
+// Fw's accessor lives beside the manager: the framework below does not know it.
+inline DeviceManager* Fw::Device() {
+    return DeviceManager::I.Get();
+}

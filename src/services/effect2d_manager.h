@@ -6,6 +6,7 @@
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 #include "engine/vec.h"
+#include "framework/fw.h"
 
 // Restarts the two effects of the user interface by hiding and showing them.
 class Effect2dManager : public engine::Component {
@@ -27,3 +28,8 @@ class Effect2dManager : public engine::Component {
   protected:
     void Awake() override;
 };
+
+// Fw's accessor lives beside the manager: the framework below does not know it.
+inline Effect2dManager* Fw::Effect2d() {
+    return Effect2dManager::I.Get();
+}

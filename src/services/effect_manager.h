@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 #include "engine/vec.h"
+#include "framework/fw.h"
 
 // Plays world effects by name from pools: an effect is taken from its pool (or made from its
 // template as a child of this object), placed, restarted by hiding and showing it, and given
@@ -50,3 +51,8 @@ class EffectManager : public engine::Component {
     // the effect was stopped and played again since, leaves the effect alone.
     std::map<std::pair<std::uint32_t, std::uint32_t>, unsigned> plays_;
 };
+
+// Fw's accessor lives beside the manager: the framework below does not know it.
+inline EffectManager* Fw::Effect() {
+    return EffectManager::I.Get();
+}
