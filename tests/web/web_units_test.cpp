@@ -13,7 +13,6 @@
 
 #include "platform/web/web_browser.h"
 #include "platform/web/web_haptics.h"
-#include "platform/web/web_runner.h"
 #include "platform/web/web_storage.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "platform/web/web_runner.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ std::string PageAddressFor(const std::string& url, const std::string& assetFolde
 }
 
 bool WebBrowser::OpenAddress(const std::string& url) {
-    const std::string address = PageAddressFor(url, app::kWebAssetFolder);
+    const std::string address = PageAddressFor(url, assetFolder_);
     if (address.empty()) {
         Log::Line("cannot open " + url + ": the page serves only the game's own files");
         return false;

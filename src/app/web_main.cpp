@@ -15,8 +15,8 @@
 
 #include "app/options.h"
 #include "app/outline_dump.h"
+#include "app/web_runner.h"
 #include "engine/log.h"
-#include "platform/web/web_runner.h"
 #include "services/audio_manager.h"
 
 namespace {

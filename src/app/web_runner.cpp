@@ -1,4 +1,4 @@
-#include "platform/web/web_runner.h"
+#include "app/web_runner.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -72,7 +72,7 @@ struct WebRunner::Parts {
     std::unique_ptr<engine::SdlFontService> fonts;
     engine::SdlAudioBackend audio;
     engine::WebHaptics haptics;
-    engine::WebBrowser browser;
+    engine::WebBrowser browser{kWebAssetFolder};
     engine::SdlEventPump pump;
     std::unique_ptr<GameSession> session;
     // The whole data folder: the save and what is kept beside it (the sketchbook).
