@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/reachable_controls.h"
+#include "engine/letterbox.h"
 #include "engine/log.h"
-#include "engine/render/letterbox.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 #include "framework/page_conf.h"
 #include "ui/env_dialog.h"
 #include "ui/select_dialog.h"

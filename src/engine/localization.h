@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/render/letterbox.h"
+#include "engine/letterbox.h"
 
 namespace engine {
 

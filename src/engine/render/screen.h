@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/letterbox.h"
 #include "engine/vec.h"
 
 namespace engine {
@@ -8,11 +9,10 @@ class World;
 
 // The size in pixels of the screen the game sees, which cameras map onto: the renderer's game
 // rectangle (the letterboxed part of its output), or the portrait reference 750 x 1334 when
-// there is none (headless runs still cast rays through it).
+// there is none (headless runs still cast rays through it; kReferenceScreenSize is in
+// engine/letterbox.h).
 Vec2 ScreenSize(const World& world);
 // The current world's, or the reference size when no world is current.
 Vec2 ScreenSize();
-
-inline constexpr Vec2 kReferenceScreenSize{750, 1334};
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 
 namespace engine {
 

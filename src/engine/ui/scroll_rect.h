@@ -4,7 +4,7 @@
 #include "engine/handle.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 #include "engine/vec.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/track_control.h"
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/ui_event.h"
+#include "engine/ui_event.h"
 
 namespace engine {
 

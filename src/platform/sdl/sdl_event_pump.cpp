@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/input.h"
-#include "engine/render/letterbox.h"
+#include "engine/letterbox.h"
 #include "engine/world.h"
 
 namespace engine {

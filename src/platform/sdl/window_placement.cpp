@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/letterbox.h"
+#include "engine/letterbox.h"
 
 namespace engine {
 namespace {

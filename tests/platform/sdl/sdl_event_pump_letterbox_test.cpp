@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/letterbox.h"
+#include "engine/letterbox.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"

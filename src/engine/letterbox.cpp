@@ -1,9 +1,7 @@
-#include "engine/render/letterbox.h"
+#include "engine/letterbox.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/screen.h"
 
 namespace engine {
 namespace {

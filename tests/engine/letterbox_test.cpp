@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/letterbox.h"
 #include "engine/render/camera.h"
-#include "engine/render/letterbox.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"

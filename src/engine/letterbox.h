@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// The portrait screen the game is made for; any other output shows it letterboxed.
+inline constexpr Vec2 kReferenceScreenSize{750, 1334};
+
 // The largest rectangle of `aspect`'s shape that fits centred in `output`, in whole pixels;
 // what is left either side is margin (bars above and below, or left and right). An output
 // within a pixel of the shape is taken whole, so rounding never leaves a one-pixel seam. A
