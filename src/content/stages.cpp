@@ -41,7 +41,8 @@ void BuildFrameworkRoot(engine::World& world) {
     dialogs.AddComponent<DialogManager>().BgTemplate = kDialogBg;
     BuildEffect2d(root);
     engine::SceneObject& toasts = Child(root, "MessageManager");
-    Rect(toasts, {0.5f, 0.5f}, {0, -200}, {700, 100});
+    // In the gap between the draw screen's card and its buttons, covering neither.
+    Rect(toasts, {0.5f, 0.5f}, {0, -133}, {700, 100});
     toasts.AddComponent<MessageManager>().msgTemplate = kToast;
 
     BuildGuideManager(root);

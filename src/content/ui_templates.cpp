@@ -56,7 +56,11 @@ void BuildDialogBg(engine::SceneObject& root) {
 
 void BuildToast(engine::SceneObject& root) {
     Rect(root, {0.5f, 0.5f}, {0, 0}, {300, 60});
-    Picture(root, "UI/panel_toast").SetRaycastTarget(false);
+    // The toast's size is its text's; the pill reaches past both ends by its rounded caps, so
+    // that the first and last letters sit on the flat part.
+    engine::SceneObject& plate = Child(root, "Plate");
+    Fill(plate).Stretch({-22, 0}, {22, 0});
+    Picture(plate, "UI/panel_toast").SetRaycastTarget(false);
     engine::SceneObject& label = Child(root, "Text");
     Fill(label).Stretch({5, 5}, {-5, -5});
     engine::Text& text = Label(label, "", 32);
