@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/log.h"
@@ -27,25 +26,6 @@ class BuildingScope {
 World*& CurrentWorld() {
     static World* world = nullptr;
     return world;
-}
-
-// What the frame loop keeps between frames: the components that have started, in creation
-// order (no other component can tick), and whether any may be due to start. Components are
-// freed only at the end of a frame or with the world, and freeing marks the list stale, so
-// its pointers stay good from one rebuild to the next.
-struct TickLists {
-    std::vector<Component*> started;
-    bool stale = true;
-    bool startsDue = true;
-};
-
-std::unordered_map<const World*, TickLists>& AllTickLists() {
-    static std::unordered_map<const World*, TickLists> lists;
-    return lists;
-}
-
-TickLists& TickListsOf(const World& world) {
-    return AllTickLists()[&world];
 }
 
 // Every component of a subtree, depth-first in child order (each object's own first).
@@ -119,7 +99,6 @@ World::~World() {
             DestroyNow(*o);
     }
     roots_.clear();
-    AllTickLists().erase(this);
     // Worlds end in the reverse order of their making; otherwise Current() would be left
     // pointing at a world that is gone.
     assert(CurrentWorld() == this);
@@ -227,7 +206,7 @@ void World::WakeComponent(Component& c) {
 void World::EnableComponent(Component& c) {
     c.live_ = true;
     if (!c.started_)
-        TickListsOf(*this).startsDue = true;
+        ticks_.startsDue = true;
     Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
@@ -324,34 +303,32 @@ void World::NotifyPause(bool paused) {
 
 void World::StartDue() {
     // Most frames start nothing: only a component enabled before its first tick is due.
-    TickLists& lists = TickListsOf(*this);
-    if (!lists.startsDue)
+    if (!ticks_.startsDue)
         return;
-    lists.startsDue = false;
+    ticks_.startsDue = false;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
         // Queued for destruction: it never starts, ticks or hears a message.
         if (c && c->live_ && !c->started_ && !c->destroyQueued_) {
             c->started_ = true;
-            lists.stale = true;
+            ticks_.stale = true;
             Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
 
 void World::TickAll(bool late) {
-    TickLists& lists = TickListsOf(*this);
-    if (lists.stale) {
-        lists.started.clear();
+    if (ticks_.stale) {
+        ticks_.started.clear();
         for (const Handle<Component>& h : components_) {
             if (Component* c = h.Get(); c && c->started_)
-                lists.started.push_back(c);
+                ticks_.started.push_back(c);
         }
-        lists.stale = false;
+        ticks_.stale = false;
     }
     // Nothing starts or is freed during the walk, so the list stands still under it.
-    for (Component* c : lists.started) {
+    for (Component* c : ticks_.started) {
         if (!c->live_ || c->destroyQueued_)
             continue;
         if (late) {
@@ -387,7 +364,7 @@ void World::DeliverNativeMessages() {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    TickListsOf(*this).stale = true;
+    ticks_.stale = true;
     if (c.live_)
         DisableComponent(c);
     if (c.awoken_)
@@ -399,7 +376,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    TickListsOf(*this).stale = true;
+    ticks_.stale = true;
     std::vector<Handle<Component>> comps;
     CollectComponents(object, comps);
     for (auto& h : comps) {
@@ -476,7 +453,7 @@ void World::BuildPendingStage() {
 
 void World::CompactComponents() {
     // Handles go stale only when something is freed, which marks the tick lists stale.
-    if (components_.size() < 64 || !TickListsOf(*this).stale)
+    if (components_.size() < 64 || !ticks_.stale)
         return;
     std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
 }

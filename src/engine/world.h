@@ -105,7 +105,14 @@ class World {
     // Input hook, called at the start of each frame after time advances.
     void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
 
-    // Lifecycle plumbing used by SceneObject and Component.
+    // A template or stage is being built: its components wake when the build ends.
+    bool building() const { return building_ > 0; }
+    std::size_t componentCount() const { return components_.size(); }
+
+  private:
+    // Lifecycle plumbing: objects and components tell their world what happened to them.
+    friend class SceneObject;
+    friend class Component;
     void Register(Component& component);
     void Refresh(SceneObject& subtree);
     void Deactivate(SceneObject& subtree);
@@ -113,10 +120,7 @@ class World {
     void QueueDestroy(Component& component);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
-    bool building() const { return building_ > 0; }
-    std::size_t componentCount() const { return components_.size(); }
 
-  private:
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -144,6 +148,16 @@ class World {
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     int building_ = 0;
+    // What the frame loop keeps between frames: the components that have started, in
+    // creation order (no other component can tick), and whether any may be due to start.
+    // Components are freed only at the end of a frame or with the world, and freeing marks
+    // the list stale, so its pointers stay good from one rebuild to the next.
+    struct TickLists {
+        std::vector<Component*> started;
+        bool stale = true;
+        bool startsDue = true;
+    };
+    TickLists ticks_;
     std::function<void()> render_;
     std::function<void()> poll_;
     World* previous_ = nullptr;

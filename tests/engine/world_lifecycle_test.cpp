@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/native_messages.h"
@@ -151,6 +152,32 @@ TEST_F(WorldLifecycle, APartQueuedForDestructionNeverStartsTicksOrHearsMessages)
 }  // namespace
 
 namespace {
+
+// Each world keeps its own frame loop: a second world, or a new one where an ended one
+// stood, never ticks the other's components.
+TEST(WorldTicks, EachWorldTicksOnlyItsOwnComponents) {
+    std::vector<std::string> calls;
+    std::optional<World> outer;
+    outer.emplace();
+    outer->CreateObject("o").AddComponent<LifecycleRecorder>(calls, "outer");
+    outer->Step(kFrame);
+    {
+        World inner;
+        inner.CreateObject("i").AddComponent<LifecycleRecorder>(calls, "inner");
+        calls.clear();
+        inner.Step(kFrame);
+        EXPECT_THAT(calls, ElementsAre("inner.Start", "inner.Update", "inner.LateUpdate"));
+        calls.clear();
+        outer->Step(kFrame);
+        EXPECT_THAT(calls, ElementsAre("outer.Update", "outer.LateUpdate"));
+    }
+    outer.reset();
+    outer.emplace();
+    outer->CreateObject("o").AddComponent<LifecycleRecorder>(calls, "again");
+    calls.clear();
+    outer->Step(kFrame);
+    EXPECT_THAT(calls, ElementsAre("again.Start", "again.Update", "again.LateUpdate"));
+}
 
 TEST(WorldBuilding, ATemplateThatThrowsLeavesTheWorldOutOfItsBuild) {
     World world;
