@@ -10,7 +10,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "framework/event_conf.h"
-#include "framework/event_manager.h"
+#include "framework/event_subscription.h"
 #include "game/creature_clip.h"
 #include "game/game_manager.h"
 #include "services/audio_manager.h"
@@ -87,8 +87,9 @@ void Creature::Start() {
 void Creature::Init() {
     if (txtPlayer)
         txtPlayer->SetActive(isPlayer);
-    if (isPlayer)
-        ListenForAttack(true);
+    if (isPlayer && !attackListener_)
+        attackListener_ =
+            EventSubscription(EventConf::PlayerAtk, EventCallBack<>::Of(this, &Creature::Atk));
     // The player's creature comes kPlayerSpawnSeconds into the fight; its wait ends with the
     // enemies', as the walk buttons show, so that holding one walks at once.
     const float wait =
@@ -98,19 +99,7 @@ void Creature::Init() {
 }
 
 void Creature::OnDisable() {
-    if (isPlayer)
-        ListenForAttack(false);
-}
-
-void Creature::ListenForAttack(bool on) {
-    if (on == listening_)
-        return;
-    listening_ = on;
-    const auto callBack = EventCallBack<>::Of(this, &Creature::Atk);
-    if (on)
-        EventManager::On(EventConf::PlayerAtk, callBack);
-    else
-        EventManager::Off(EventConf::PlayerAtk, callBack);
+    attackListener_.Reset();
 }
 
 void Creature::PlayAni(const std::string& name, float delayCheck, bool isMust) {

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene_object.h"
 #include "engine/vec.h"
+#include "framework/event_subscription.h"
 #include "game/creature_db.h"
 
 // A fighter in the arena. The player's creature walks while a steering button is held and
@@ -79,7 +80,6 @@ class Creature : public engine::Component {
     void RunEnemyLoop();
     void Decide();
     engine::Vec3 Forward() const;
-    void ListenForAttack(bool on);
 
-    bool listening_ = false;
+    EventSubscription attackListener_;  // the player's, of "PlayerAtk"
 };

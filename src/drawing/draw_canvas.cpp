@@ -17,7 +17,6 @@
 #include "framework/dialog_manager.h"
 #include "framework/engine_util.h"
 #include "framework/event_conf.h"
-#include "framework/event_manager.h"
 #include "framework/fw.h"
 #include "framework/number_text.h"
 #include "framework/time_util.h"
@@ -109,7 +108,7 @@ void DrawCanvas::OnEnable() {
 
 void DrawCanvas::Start() {
     Refresh();
-    Listen(true);
+    Listen();
 }
 
 void DrawCanvas::OnDisable() {
@@ -119,25 +118,20 @@ void DrawCanvas::OnDisable() {
 
 void DrawCanvas::OnDestroy() {
     // The bus holds this object's address; a canvas of a stage that is gone must not be called.
-    Listen(false);
+    refreshListener_.Reset();
+    drawListener_.Reset();
+    gameListener_.Reset();
 }
 
-void DrawCanvas::Listen(bool on) {
-    if (on == listening_)
+void DrawCanvas::Listen() {
+    if (refreshListener_)
         return;
-    listening_ = on;
-    const auto refresh = EventCallBack<>::Of(this, &DrawCanvas::Refresh);
-    const auto draw = EventCallBack<>::Of(this, &DrawCanvas::InDrawView);
-    const auto game = EventCallBack<>::Of(this, &DrawCanvas::InGameView);
-    if (on) {
-        EventManager::On(EventConf::RefreshIcon, refresh);
-        EventManager::On(EventConf::DrawStart, draw);
-        EventManager::On(EventConf::LevelStart, game);
-    } else {
-        EventManager::Off(EventConf::RefreshIcon, refresh);
-        EventManager::Off(EventConf::DrawStart, draw);
-        EventManager::Off(EventConf::LevelStart, game);
-    }
+    refreshListener_ =
+        EventSubscription(EventConf::RefreshIcon, EventCallBack<>::Of(this, &DrawCanvas::Refresh));
+    drawListener_ =
+        EventSubscription(EventConf::DrawStart, EventCallBack<>::Of(this, &DrawCanvas::InDrawView));
+    gameListener_ = EventSubscription(EventConf::LevelStart,
+                                      EventCallBack<>::Of(this, &DrawCanvas::InGameView));
 }
 
 bool DrawCanvas::InputBlocked() const {

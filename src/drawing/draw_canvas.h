@@ -15,6 +15,7 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/scene_object.h"
 #include "engine/vec.h"
+#include "framework/event_subscription.h"
 
 // The surface the player traces the creature on: pointer strokes become lines in the line
 // frame (the line parent's local frame, one unit per icon pixel, origin at the icon's
@@ -86,9 +87,11 @@ class DrawCanvas : public engine::Component {
     void ContinueStroke();
     engine::LineRenderer* NewStroke();
     void ApplyMatchDecision();
-    void Listen(bool on);
+    void Listen();
 
-    bool listening_ = false;
+    EventSubscription refreshListener_;
+    EventSubscription drawListener_;
+    EventSubscription gameListener_;
     // The colliders of the canvas's own plane, which its rays meet.
     std::vector<engine::Handle<engine::Collider>> planes_;
 };

@@ -4,9 +4,29 @@
 
 #include "engine/log.h"
 
+namespace {
+
+// A plain flag stays readable after every static object is destroyed.
+bool busGone = false;
+
+struct GoneMark {
+    GoneMark() = default;
+    GoneMark(const GoneMark&) = delete;
+    GoneMark& operator=(const GoneMark&) = delete;
+    ~GoneMark() { busGone = true; }
+};
+
+}  // namespace
+
 EventManager::Table& EventManager::_eventDic() {
     static Table table;
+    // Made after the table, so it goes just before it.
+    static const GoneMark mark;
     return table;
+}
+
+bool EventManager::Alive() {
+    return !busGone;
 }
 
 void EventManager::CheckAdd(const std::string& eventType, std::type_index type,

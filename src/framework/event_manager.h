@@ -90,6 +90,9 @@ class EventManager {
     // Drops the entry of eventType when its list is empty; the entry must exist.
     static void OnRemoveListener(const std::string& eventType);
 
+    // False once the bus is torn down at the program's exit.
+    static bool Alive();
+
   private:
     struct Entry {
         std::type_index type = typeid(void);

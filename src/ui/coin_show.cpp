@@ -5,7 +5,7 @@
 #include "engine/scene_object.h"
 #include "framework/event_call_back.h"
 #include "framework/event_conf.h"
-#include "framework/event_manager.h"
+#include "framework/event_subscription.h"
 #include "framework/number_text.h"
 #include "game/game_manager.h"
 
@@ -29,7 +29,7 @@ void CoinShow::Awake() {
 void CoinShow::Start() {
     started_ = true;
     RefreshUI();
-    Listen(true);
+    Listen();
 }
 
 // Coming back after being hidden: the balance may have changed meanwhile, and the display
@@ -38,22 +38,18 @@ void CoinShow::OnEnable() {
     if (!started_)
         return;
     RefreshUI();
-    Listen(true);
+    Listen();
 }
 
 void CoinShow::OnDisable() {
-    Listen(false);
+    refreshListener_.Reset();
 }
 
-void CoinShow::Listen(bool on) {
-    if (on == listening_)
-        return;
-    const auto callBack = EventCallBack<>::Of(this, &CoinShow::RefreshUI);
-    if (on)
-        EventManager::On(EventConf::RefreshCoin, callBack);
-    else
-        EventManager::Off(EventConf::RefreshCoin, callBack);
-    listening_ = on;
+void CoinShow::Listen() {
+    if (!refreshListener_) {
+        refreshListener_ = EventSubscription(EventConf::RefreshCoin,
+                                             EventCallBack<>::Of(this, &CoinShow::RefreshUI));
+    }
 }
 
 void CoinShow::RefreshUI() {

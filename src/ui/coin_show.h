@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/ui/text.h"
+#include "framework/event_subscription.h"
 
 // Shows the coin balance, counting to every new balance over about 60 frame ticks in equal
 // whole steps.
@@ -27,9 +28,9 @@ class CoinShow : public engine::Component {
     void OnDisable() override;
 
   private:
-    void Listen(bool on);
+    void Listen();
     void ShowCurrent();
 
     bool started_ = false;
-    bool listening_ = false;
+    EventSubscription refreshListener_;
 };
