@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "engine/letterbox.h"
 
 namespace engine {
+
+std::uint64_t RenderDevice::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 Rect RenderDevice::gameRect() const {
     const Vec2 size = outputSize();

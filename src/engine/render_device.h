@@ -104,9 +104,16 @@ class RenderDevice {
     };
     std::unique_ptr<KeptState>& keptState() { return kept_; }
 
+    // A number no other device of this run has (0 is none's): what is kept for a device
+    // elsewhere is known by it, since a new device may take a freed one's address.
+    std::uint64_t id() const { return id_; }
+
   private:
+    static std::uint64_t NextId();
+
     Framing framing_ = Framing::Letterbox;
     std::unique_ptr<KeptState> kept_;
+    std::uint64_t id_ = NextId();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +25,9 @@ std::string DefaultRoot() {
 
 struct Store {
     std::string root = DefaultRoot();
-    // Key: device address and path; a failed load is kept as nullptr so it logs once.
-    std::map<std::pair<const RenderDevice*, std::string>, std::shared_ptr<const Sprite>,
-             std::less<>>
+    // Key: the device's id (0 for none) and the path; a failed load is kept as nullptr so it
+    // logs once.
+    std::map<std::pair<std::uint64_t, std::string>, std::shared_ptr<const Sprite>, std::less<>>
         sprites;
     // Per folder: picture name -> border [left, top, right, bottom].
     std::map<std::string, std::map<std::string, std::array<float, 4>>, std::less<>> slices;
@@ -113,7 +114,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path, RenderDevice* device) {
-    auto key = std::make_pair(static_cast<const RenderDevice*>(device), std::string(path));
+    auto key = std::make_pair(device ? device->id() : std::uint64_t{0}, std::string(path));
     auto& sprites = store().sprites;
     if (auto it = sprites.find(key); it != sprites.end())
         return it->second;

@@ -13,7 +13,7 @@ namespace engine {
 class RenderDevice;
 
 // Pictures under the asset root, by resource path: "UI/btn_fight" is <root>/UI/btn_fight.png.
-// Sprites are cached by path (and device). Nine-slice borders come from <root>/<folder>/
+// Sprites are cached by path (and device, by its id). Nine-slice borders come from <root>/<folder>/
 // slices.json when it lists the picture ("pictures": {"btn_fight": {"border": [l, t, r, b]}}).
 // Without a renderer a sprite has no texture but its real size, so headless runs lay out alike.
 class Resources {

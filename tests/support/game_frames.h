@@ -30,7 +30,7 @@
 class GameFrames {
   public:
     GameFrames(engine::RenderDevice* device, engine::FontService* fonts) {
-        // Sprites are cached by device address, and a new device may take a freed one's.
+        // The sprites kept for the devices before this one are of no more use.
         engine::Resources::ClearCache();
         app::SessionConfig config;
         config.memoryPreferences = true;

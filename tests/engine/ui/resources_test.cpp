@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "engine/log.h"
@@ -64,6 +67,24 @@ TEST_F(ResourcesTest, WithARendererTheTextureComesFromTheDevice) {
     ASSERT_TRUE(sprite && sprite->texture);
     EXPECT_EQ(device.loaded, (std::vector<std::string>{(folder.path() / "UI/btn.png").string()}));
     EXPECT_EQ(sprite->rect.h, 20);
+}
+
+// A device made after another is freed may sit at the same address: it must load its own
+// pictures, never be handed the old device's (whose textures died with it).
+TEST_F(ResourcesTest, ANewDeviceAtAFreedOnesAddressLoadsItsOwnSprites) {
+    folder.Write("UI/btn.png", PngHeader(10, 20));
+    alignas(RecordingRenderDevice) std::byte storage[sizeof(RecordingRenderDevice)];
+    auto* first = new (storage) RecordingRenderDevice({750, 1334});
+    const std::uint64_t firstId = first->id();
+    ASSERT_TRUE(Resources::LoadSprite("UI/btn", first));
+    first->~RecordingRenderDevice();
+    auto* second = new (storage) RecordingRenderDevice({750, 1334});
+    EXPECT_NE(second->id(), firstId);
+    const auto sprite = Resources::LoadSprite("UI/btn", second);
+    ASSERT_TRUE(sprite && sprite->texture);
+    EXPECT_EQ(second->loaded.size(), 1u);
+    EXPECT_EQ(Resources::LoadSprite("UI/btn", second), sprite);  // cached for it from then on
+    second->~RecordingRenderDevice();
 }
 
 TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNullWithOneLogLineEach) {
