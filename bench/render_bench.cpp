@@ -66,10 +66,12 @@ Frame Record(std::unique_ptr<GameScene> scene) {
     Frame f;
     f.scene = std::move(scene);
     RecordingDevice& device = f.scene->device();
-    // The frame as the game shows it while it holds still: from the second time it is drawn,
-    // as the benchmark draws it.
-    app::RenderFrame(f.scene->world(), device);
-    device.Present();
+    // The frame as the game shows it while it holds still (once a held size is made), as the
+    // benchmark draws it.
+    for (int i = 1; i < engine::SoftwarePictures::kAsksBeforeMaking; ++i) {
+        app::RenderFrame(f.scene->world(), device);
+        device.Present();
+    }
     device.Record(true);
     app::RenderFrame(f.scene->world(), device);
     device.Present();
@@ -145,7 +147,7 @@ void Bare(benchmark::State& state, const std::string& name) {
 // Whole frames of a boss fight as the game runs them on the software renderer: a step of
 // the world, the world and the UI drawn, the picture finished. The player pushes and lets go
 // every second and a half; nobody falls. One iteration is 600 frames; the counters are the
-// 50th and 99th percentiles of their times.
+// 50th, 90th and 99th percentiles of their times and the slowest.
 void BM_FightFrames(benchmark::State& state) {
     GameScene scene;
     scene.ToBossFight();
@@ -166,6 +168,7 @@ void BM_FightFrames(benchmark::State& state) {
     }
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["max_ms"] = ms.back();
 }

@@ -42,9 +42,13 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
             *opaque = known->opaque;
         return known->texture;
     }
-    if (!atFirstAsk && !askedBefore_.contains(key)) {
-        asked_.insert(std::move(key));
-        return nullptr;
+    if (!atFirstAsk) {
+        const auto before = askedBefore_.find(key);
+        const int asks = (before == askedBefore_.end() ? 0 : before->second) + 1;
+        if (asks < kAsksBeforeMaking) {
+            asked_.insert_or_assign(std::move(key), asks);
+            return nullptr;
+        }
     }
     std::shared_ptr<SDL_Texture> made = Target(width, height);
     if (!made)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/picture_cache.h"
@@ -32,6 +32,8 @@ class SoftwarePictures {
     // Pictures bigger than this (the screen is 1,000,500 pixels) keep no opaque middle:
     // reading one back would cost a frame.
     static constexpr long long kMostOpaqueReadPixels = 1LL << 20;
+    // Frames in a row that ask for a size before it is made.
+    static constexpr int kAsksBeforeMaking = 8;
 
     SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
         : renderer_(renderer), format_(format), cache_(kBudgetBytes), turned_(kTurnedBudgetBytes) {}
@@ -39,8 +41,9 @@ class SoftwarePictures {
     // The texels `src` of `source` scaled to `width` x `height` with its own scale mode,
     // mirrored and tinted as asked (`source` may have both baked in already: `serial`,
     // `flip` and `tint` name what is asked of the texture the caller started from). Made
-    // only when the frame before asked for it too: while the camera zooms every frame asks
-    // for new sizes, and making each would cost more than SDL scaling it while drawing.
+    // only when the frames before asked for it too (kAsksBeforeMaking in a row): while the
+    // camera zooms every frame asks for new sizes, and a slow zoom holds a size for a frame
+    // or two; making each costs several times more than SDL scaling it while drawing.
     // nullptr when it is not made (the caller draws the plain way). Changes the render
     // target: the caller sets its viewport and clip again.
     // `opaque`, when given, gets the picture's largest rectangle of opaque pixels.
@@ -76,8 +79,10 @@ class SoftwarePictures {
     Uint32 format_;
     PictureCache cache_;
     PictureCache turned_;
-    std::unordered_set<std::string> askedBefore_;
-    std::unordered_set<std::string> asked_;
+    // Sizes not made yet, with how many frames in a row have asked for them: the frame
+    // before's and this one's.
+    std::unordered_map<std::string, int> askedBefore_;
+    std::unordered_map<std::string, int> asked_;
 };
 
 }  // namespace engine

@@ -430,9 +430,10 @@ class PreparedPictures : public DrawChoices {
     const PictureCache& cache() { return device->softwarePictures()->cache(); }
 };
 
-// A picture asked for at one size in two frames in a row is scaled once and copied from
+// A picture asked for at one size in several frames in a row is scaled once and copied from
 // then on, with the pixels SDL scales it to.
 TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
+    constexpr int kAsks = SoftwarePictures::kAsksBeforeMaking;
     const std::vector<std::uint8_t> rgba = Picture(16, 8);
     const auto texture = device->CreateTexture(16, 8, rgba.data());
     BareSdl bare(kSize);
@@ -441,21 +442,27 @@ TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
     SDL_RenderClear(bare.renderer());
     const SDL_Rect at{5, 7, 40, 30};
     SDL_RenderCopy(bare.renderer(), theirs, nullptr, &at);
-    for (int frame = 0; frame < 3; ++frame) {
+    const auto draw = [&](float width) {
+        device->Clear(Color::Hex(0x202020));
+        device->DrawImage(texture.get(), {5, 7, width, 30}, {0, 0}, {1, 1}, Color::White());
+        device->Present();
+    };
+    for (int frame = 0; frame <= kAsks; ++frame) {
         SCOPED_TRACE(frame);
-        device->Clear(Color::Hex(0x202020));
-        device->DrawImage(texture.get(), {5, 7, 40, 30}, {0, 0}, {1, 1}, Color::White());
-        device->Present();
+        draw(40);
         EXPECT_EQ(Worst(bare), 0);
-        EXPECT_EQ(cache().size(), frame == 0 ? 0u : 1u);
+        EXPECT_EQ(cache().size(), frame + 1 < kAsks ? 0u : 1u);
     }
-    // Another size is another picture, made when asked for twice.
-    for (const std::size_t kept : {1u, 2u}) {
-        device->Clear(Color::Hex(0x202020));
-        device->DrawImage(texture.get(), {5, 7, 41, 30}, {0, 0}, {1, 1}, Color::White());
-        device->Present();
-        EXPECT_EQ(cache().size(), kept);
+    // A slow zoom: each size held for a frame fewer than it takes, none is made.
+    for (const float width : {41.0f, 42.0f, 43.0f}) {
+        for (int frame = 1; frame < kAsks; ++frame)
+            draw(width);
     }
+    EXPECT_EQ(cache().size(), 1u);
+    // Held long enough, another size is another picture.
+    for (int frame = 1; frame <= kAsks; ++frame)
+        draw(44);
+    EXPECT_EQ(cache().size(), 2u);
 }
 
 // A turned picture is rasterized once without blending and then blended as a copy: the
@@ -518,7 +525,8 @@ TEST_F(PreparedPictures, AScaledPicturesOpaqueMiddleHidesWhatIsUnderIt) {
     SDL_RenderClear(bare.renderer());
     SDL_RenderCopy(bare.renderer(), theirs, nullptr, &at);
     int draws = 0;
-    for (int frame = 0; frame < 3; ++frame) {
+    // Made once the size holds, its opaque middle read when it is next drawn.
+    for (int frame = 0; frame <= SoftwarePictures::kAsksBeforeMaking; ++frame) {
         device->Clear(Color::Hex(0x202020));
         device->FillRect({20, 20, 10, 10}, Color::Hex(0xFF0000));  // under the middle
         device->DrawImage(texture.get(), {4, 4, 48, 48}, {0, 0}, {1, 1}, Color::White());
