@@ -253,7 +253,7 @@ class BarePicture {
     }
 
     static Box LargestOpaqueBox(SDL_Surface* s) {
-        const engine::OpaqueBox b = engine::LargestOpaqueBox(
+        const engine::PixelBox b = engine::LargestOpaqueBox(
             static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch);
         return {b.x0, b.y0, b.x1, b.y1};
     }

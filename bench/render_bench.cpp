@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,10 @@
 // Then whole boss-fight frames as the game runs them (steps, the world and the UI drawn),
 // with their 99th percentile.
 namespace {
+
+// What the program allocates through operator new (SDL's own allocations aside): a frame
+// that holds still should allocate nothing.
+std::atomic<long long> allocations{0};
 
 // A frame of the game, recorded once, with the bare program's copy of it.
 struct Frame {
@@ -125,11 +131,14 @@ void Ours(benchmark::State& state, const std::string& name) {
     Frame& f = FrameFor(name);
     if (!Matches(state, f))
         return;
+    const long long allocatedBefore = allocations.load();
     for (auto _ : state) {
         app::RenderFrame(f.scene->world(), f.scene->device());
         f.scene->device().Present();
         benchmark::DoNotOptimize(f.scene->device().inner().surface()->pixels);
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocatedBefore) /
+                                         static_cast<double>(state.iterations());
     Counters(state, f);
 }
 
@@ -153,8 +162,11 @@ void BM_FightFrames(benchmark::State& state) {
     scene.ToBossFight();
     GameManager& gm = *GameManager::I;
     std::vector<double> ms;
+    ms.reserve(600);
+    long long allocated = 0;
     for (auto _ : state) {
         ms.clear();
+        allocated = allocations.load();
         for (int i = 0; i < 600; ++i) {
             const auto start = std::chrono::steady_clock::now();
             gm.isDownBtnRight = (scene.world().time().frameCount / 90) % 2 == 0;
@@ -166,6 +178,8 @@ void BM_FightFrames(benchmark::State& state) {
                     .count());
         }
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocated) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
@@ -220,6 +234,23 @@ void RunAndCompare() {
 }
 
 }  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+// The compiler takes the free of what operator new gave for a mismatch once both are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
     // The game's log would mix with the figures.

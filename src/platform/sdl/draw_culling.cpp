@@ -1,12 +1,6 @@
 #include "platform/sdl/draw_culling.h"
 
-#include <algorithm>
-
 namespace engine {
-
-PixelBox PixelBox::Intersect(const PixelBox& b) const {
-    return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
-}
 
 void SubtractBox(const PixelBox& a, const PixelBox& b, std::vector<PixelBox>& out) {
     const PixelBox m = a.Intersect(b);
@@ -24,30 +18,29 @@ void SubtractBox(const PixelBox& a, const PixelBox& b, std::vector<PixelBox>& ou
         out.push_back({m.x1, m.y0, a.x1, m.y1});
 }
 
-std::vector<std::vector<PixelBox>> VisibleParts(std::span<const CullEntry> entries,
-                                                std::size_t mostParts) {
-    std::vector<std::vector<PixelBox>> parts(entries.size());
-    std::vector<PixelBox> covers;
-    std::vector<PixelBox> next;
+void VisibleParts::Find(std::span<const CullEntry> entries, std::size_t mostParts) {
+    boxes_.clear();
+    ranges_.assign(entries.size(), Range{});
+    covers_.clear();
     for (std::size_t i = entries.size(); i-- > 0;) {
         const CullEntry& e = entries[i];
         if (e.bounds.empty())
             continue;
-        std::vector<PixelBox>& left = parts[i];
-        left.push_back(e.bounds);
+        left_.assign(1, e.bounds);
         // The nearest covers first: they are the likeliest to hide it.
-        for (auto c = covers.rbegin(); c != covers.rend() && !left.empty(); ++c) {
-            next.clear();
-            for (const PixelBox& b : left)
-                SubtractBox(b, *c, next);
-            if (next.size() > mostParts)
+        for (auto c = covers_.rbegin(); c != covers_.rend() && !left_.empty(); ++c) {
+            next_.clear();
+            for (const PixelBox& b : left_)
+                SubtractBox(b, *c, next_);
+            if (next_.size() > mostParts)
                 break;
-            left.swap(next);
+            left_.swap(next_);
         }
-        if (!left.empty() && !e.cover.empty())
-            covers.push_back(e.cover);
+        ranges_[i] = {boxes_.size(), left_.size()};
+        boxes_.insert(boxes_.end(), left_.begin(), left_.end());
+        if (!left_.empty() && !e.cover.empty())
+            covers_.push_back(e.cover);
     }
-    return parts;
 }
 
 }  // namespace engine

@@ -4,22 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/sdl/pixel_box.h"
+
 namespace engine {
-
-// A rectangle of whole output pixels, [x0, x1) x [y0, y1).
-struct PixelBox {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    bool Contains(const PixelBox& b) const {
-        return x0 <= b.x0 && y0 <= b.y0 && x1 >= b.x1 && y1 >= b.y1;
-    }
-    PixelBox Intersect(const PixelBox& b) const;
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 // One draw of a frame as the culling sees it: the pixels it may change, and those it surely
 // paints over with opaque colour (empty when none).
@@ -31,10 +18,31 @@ struct CullEntry {
 // What `a` keeps outside `b`: up to four boxes, appended to `out`.
 void SubtractBox(const PixelBox& a, const PixelBox& b, std::vector<PixelBox>& out);
 
-// The parts of each draw's bounds that no later draw paints over, in drawing order; none for
-// a draw that is hidden. A draw is cut into at most `mostParts` boxes: past that the covers
-// left are not taken out of it (it draws more than it must, never less).
-std::vector<std::vector<PixelBox>> VisibleParts(std::span<const CullEntry> entries,
-                                                std::size_t mostParts);
+// The parts of each draw's bounds that no later draw paints over, found for a frame's draws
+// and kept until the next frame's (so that finding them allocates nothing once the frames
+// settle). A draw is cut into at most `mostParts` boxes: past that the covers left are not
+// taken out of it (it draws more than it must, never less).
+class VisibleParts {
+  public:
+    void Find(std::span<const CullEntry> entries, std::size_t mostParts);
+    // The draws found for.
+    std::size_t size() const { return ranges_.size(); }
+    // Draw i's parts; none for a draw that is hidden.
+    std::span<const PixelBox> Of(std::size_t i) const {
+        const Range& r = ranges_[i];
+        return std::span<const PixelBox>(boxes_).subspan(r.first, r.count);
+    }
+
+  private:
+    struct Range {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<PixelBox> boxes_;
+    std::vector<Range> ranges_;
+    std::vector<PixelBox> covers_;
+    std::vector<PixelBox> left_;
+    std::vector<PixelBox> next_;
+};
 
 }  // namespace engine

@@ -15,16 +15,16 @@ PictureCache::Entry* PictureCache::Find(std::string_view key) {
 const PictureCache::Entry* PictureCache::Keep(std::string key, std::shared_ptr<SDL_Texture> texture,
                                               int width, int height, PixelBox opaque) {
     if (const auto it = byKey_.find(key); it != byKey_.end()) {
-        bytes_ -= BytesOf(it->second->entry.width, it->second->entry.height);
+        bytes_ -= TextureLedger::BytesOf(it->second->entry.width, it->second->entry.height);
         slots_.erase(it->second);
         byKey_.erase(it);
     }
-    const std::size_t size = BytesOf(width, height);
+    const std::size_t size = TextureLedger::BytesOf(width, height);
     if (!texture || size > budget_)
         return nullptr;
     while (!slots_.empty() && bytes_ + size > budget_) {
         const Slot& last = slots_.back();
-        bytes_ -= BytesOf(last.entry.width, last.entry.height);
+        bytes_ -= TextureLedger::BytesOf(last.entry.width, last.entry.height);
         byKey_.erase(last.key);
         slots_.pop_back();
     }

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_ledger.h"
 
 namespace engine {
 
@@ -45,10 +46,6 @@ class PictureCache {
         std::string key;
         Entry entry;
     };
-    static std::size_t BytesOf(int width, int height) {
-        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    }
-
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::list<Slot> slots_;  // the most recently used first

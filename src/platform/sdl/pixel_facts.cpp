@@ -73,12 +73,12 @@ PixelFacts ReadPixelFacts(const std::uint8_t* rgba, int width, int height, int p
     return facts;
 }
 
-OpaqueBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch) {
+PixelBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch) {
     // Row by row, the opaque pixels above each column; the widest rectangle under that
     // outline with a stack of rising heights.
     std::vector<int> up(static_cast<std::size_t>(width) + 1, 0);
     std::vector<int> stack;
-    OpaqueBox best;
+    PixelBox best;
     long long bestArea = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/pixel_box.h"
+
 namespace engine {
 
 // What a picture's pixels let the device skip, worked out once when its texture is made:
@@ -25,12 +27,8 @@ struct PixelFacts {
     bool OpaqueIn(int x, int y, int w, int h) const;
 };
 
-// The largest rectangle of fully opaque pixels of RGBA bytes, [x0, x1) x [y0, y1); empty when
-// none.
-struct OpaqueBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-OpaqueBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch);
+// The largest rectangle of fully opaque pixels of RGBA bytes; empty when none.
+PixelBox LargestOpaqueBox(const std::uint8_t* rgba, int width, int height, int pitch);
 
 // Reads RGBA bytes (R, G, B, A in memory order), rows `pitch` bytes apart.
 PixelFacts ReadPixelFacts(const std::uint8_t* rgba, int width, int height, int pitch);

@@ -518,35 +518,34 @@ void SdlRenderDevice::SetClipRect(std::optional<Rect> clip) {
 void SdlRenderDevice::Flush() {
     if (queue_.empty())
         return;
-    std::vector<CullEntry> entries;
-    entries.reserve(queue_.size());
+    entries_.clear();
     for (const Command& c : queue_)
-        entries.push_back(c.cull);
+        entries_.push_back(c.cull);
     // Past a few boxes a cut costs more calls than the pixels it saves.
     constexpr std::size_t kMostParts = 8;
-    std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, kMostParts);
+    visible_.Find(entries_, kMostParts);
     if (pictures_) {
         bool newCovers = false;
         for (std::size_t i = 0; i < queue_.size(); ++i) {
-            if (parts[i].empty())
+            if (visible_.Of(i).empty())
                 continue;
             Prepare(queue_[i]);
             // A prepared picture's opaque middle hides what is under it too.
-            if (entries[i].cover.empty() && !queue_[i].preparedOpaque.empty()) {
-                entries[i].cover = queue_[i].preparedOpaque;
+            if (entries_[i].cover.empty() && !queue_[i].preparedOpaque.empty()) {
+                entries_[i].cover = queue_[i].preparedOpaque;
                 newCovers = true;
             }
         }
         if (newCovers)
-            parts = VisibleParts(entries, kMostParts);
+            visible_.Find(entries_, kMostParts);
         clipApplied_ = false;
     }
     ApplyViewport();
     drawsLastFlush_ = 0;
     sdlCallsLastFlush_ = 0;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
-        if (!parts[i].empty()) {
-            Issue(queue_[i], parts[i]);
+        if (const std::span<const PixelBox> parts = visible_.Of(i); !parts.empty()) {
+            Issue(queue_[i], parts);
             ++drawsLastFlush_;
         }
     }
@@ -562,7 +561,8 @@ void SdlRenderDevice::Flush() {
 void SdlRenderDevice::KeepDecodedWithinBudget() {
     std::size_t decoded = 0;
     std::erase_if(files_, [](const std::weak_ptr<SdlTexture>& t) { return t.expired(); });
-    std::vector<std::shared_ptr<SdlTexture>> held;
+    std::vector<std::shared_ptr<SdlTexture>>& held = decodedFiles_;
+    held.clear();
     for (const std::weak_ptr<SdlTexture>& weak : files_) {
         std::shared_ptr<SdlTexture> t = weak.lock();
         if (t->decoded()) {
@@ -570,8 +570,10 @@ void SdlRenderDevice::KeepDecodedWithinBudget() {
             held.push_back(std::move(t));
         }
     }
-    if (decoded <= kDecodedPictureBudget)
+    if (decoded <= kDecodedPictureBudget) {
+        held.clear();  // holds none past the frame
         return;
+    }
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a->lastDrawn() < b->lastDrawn(); });
     for (const std::shared_ptr<SdlTexture>& t : held) {
@@ -581,6 +583,7 @@ void SdlRenderDevice::KeepDecodedWithinBudget() {
         decoded -= t->decodedBytes();
         t->Unload();
     }
+    held.clear();  // holds none past the frame
 }
 
 void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {

@@ -149,6 +149,16 @@ class SdlRenderDevice : public RenderDevice {
     void Call(int /*result*/) { ++sdlCallsLastFlush_; }
 
     // The software renderer's ways (sdl_render_device_software.cpp).
+    // What a copy draws from: the texture's mirrored and tinted variant where one can be made
+    // (its texels mirrored to match), or the texture itself with the flip and tint still to
+    // apply.
+    struct CopySource {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color tint{};
+    };
+    CopySource SourceOf(const Command& c);
     // Makes what a waiting draw can be copied from.
     void Prepare(Command& c);
     void IssueSoftware(const Command& c, std::span<const PixelBox> parts);
@@ -187,6 +197,13 @@ class SdlRenderDevice : public RenderDevice {
     PixelBox output_;       // the game rectangle in game pixels: what draws can reach
     PixelBox wholeOutput_;  // the whole output in game pixels: what the clear fills
     std::vector<Command> queue_;
+    // Kept from frame to frame, so that a frame allocates nothing once they have grown: the
+    // draws as the culling sees them and what shows of each, the rim of a picture's opaque
+    // middle, the decoded file pictures.
+    std::vector<CullEntry> entries_;
+    VisibleParts visible_;
+    std::vector<PixelBox> rim_;
+    std::vector<std::shared_ptr<SdlTexture>> decodedFiles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> layerVertices_;  // one piece of a layer's triangles

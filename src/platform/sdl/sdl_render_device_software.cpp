@@ -37,26 +37,34 @@ void CropToOutput(SDL_Rect& src, SDL_Rect& dst, const PixelBox& output) {
 
 }  // namespace
 
+SdlRenderDevice::CopySource SdlRenderDevice::SourceOf(const Command& c) {
+    CopySource s{c.texture->sdl(), c.src, c.flip, c.color};
+    if (c.flip == SDL_FLIP_NONE && SameColor(c.color, kPlain))
+        return s;
+    SDL_Texture* made = c.texture->Variant(c.flip, c.color);
+    if (!made)
+        return s;
+    // The variant is mirrored whole: the texels asked for sit mirrored in it.
+    s.texture = made;
+    if ((c.flip & SDL_FLIP_HORIZONTAL) != 0)
+        s.src.x = c.texture->width() - c.src.x - c.src.w;
+    if ((c.flip & SDL_FLIP_VERTICAL) != 0)
+        s.src.y = c.texture->height() - c.src.y - c.src.h;
+    s.flip = SDL_FLIP_NONE;
+    s.tint = kPlain;
+    return s;
+}
+
 void SdlRenderDevice::Prepare(Command& c) {
     if (c.kind == DrawKind::Copy) {
         if (c.src.w == c.dst.w && c.src.h == c.dst.h)
             return;
         // Scaled once to its size on the screen, mirrored and tinted first where it can be.
-        SDL_Texture* source = c.texture->Variant(c.flip, c.color);
-        const bool plain = source && (source != c.texture->sdl() ||
-                                      (c.flip == SDL_FLIP_NONE && SameColor(c.color, kPlain)));
-        SDL_Rect src = c.src;
-        if (plain) {
-            if ((c.flip & SDL_FLIP_HORIZONTAL) != 0)
-                src.x = c.texture->width() - src.x - src.w;
-            if ((c.flip & SDL_FLIP_VERTICAL) != 0)
-                src.y = c.texture->height() - src.y - src.h;
-        } else {
-            source = c.texture->sdl();
-        }
+        const CopySource from = SourceOf(c);
+        const bool plain = from.flip == SDL_FLIP_NONE && SameColor(from.tint, kPlain);
         PixelBox opaque;
-        c.prepared = pictures_->Sized(c.texture->serial(), source, src, c.dst.w, c.dst.h, c.flip,
-                                      c.color, plain, &opaque);
+        c.prepared = pictures_->Sized(c.texture->serial(), from.texture, from.src, c.dst.w, c.dst.h,
+                                      c.flip, c.color, plain, &opaque);
         if (c.prepared)
             PlacePrepared(c, BoxOf(c.dst), opaque);
         return;
@@ -97,7 +105,6 @@ void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> 
         Call(SDL_RenderCopy(renderer_.get(), t, &src, &dst));
     };
     const PixelBox within = c.clip ? output_.Intersect(BoxOf(*c.clip)) : output_;
-    std::vector<PixelBox> rim;
     for (const PixelBox& part : parts) {
         const PixelBox b = part.Intersect(within);
         if (b.empty())
@@ -109,9 +116,9 @@ void SdlRenderDevice::IssuePrepared(const Command& c, std::span<const PixelBox> 
             continue;
         }
         copy(middle, false);
-        rim.clear();
-        SubtractBox(b, middle, rim);
-        for (const PixelBox& r : rim)
+        rim_.clear();
+        SubtractBox(b, middle, rim_);
+        for (const PixelBox& r : rim_)
             copy(r, true);
     }
 }
@@ -154,21 +161,11 @@ void SdlRenderDevice::IssueSoftware(const Command& c, std::span<const PixelBox> 
 
 void SdlRenderDevice::IssueSoftwareCopy(const Command& c, std::span<const PixelBox> parts) {
     SDL_Renderer* r = renderer_.get();
-    SDL_Texture* t = c.texture->sdl();
-    SDL_Rect src = c.src;
-    SDL_RendererFlip flip = c.flip;
-    SDL_Color tint = c.color;
-    if (flip != SDL_FLIP_NONE || !SameColor(tint, kPlain)) {
-        if (SDL_Texture* made = c.texture->Variant(flip, tint)) {
-            t = made;
-            if ((flip & SDL_FLIP_HORIZONTAL) != 0)
-                src.x = c.texture->width() - src.x - src.w;
-            if ((flip & SDL_FLIP_VERTICAL) != 0)
-                src.y = c.texture->height() - src.y - src.h;
-            flip = SDL_FLIP_NONE;
-            tint = kPlain;
-        }
-    }
+    const CopySource source = SourceOf(c);
+    SDL_Texture* t = source.texture;
+    SDL_Rect src = source.src;
+    const SDL_RendererFlip flip = source.flip;
+    const SDL_Color tint = source.tint;
     SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);

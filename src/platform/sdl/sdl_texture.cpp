@@ -71,7 +71,7 @@ std::optional<MadeTexture> MakeSdlTexture(SDL_Renderer& renderer, TextureKind ki
     if (kind.format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(made.texture, nullptr, rgba, pitch);
     } else {
-        std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
+        std::vector<std::uint8_t> converted(TextureLedger::BytesOf(width, height));
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, kind.format,
                           converted.data(), width * 4);
         SDL_UpdateTexture(made.texture, nullptr, converted.data(), width * 4);
@@ -255,7 +255,7 @@ SDL_Texture* SdlTexture::MakeVariant(SDL_RendererFlip flip, SDL_Color tint) cons
         Log::Line("cannot read a texture to mirror or tint it: " + std::string(SDL_GetError()));
         return nullptr;
     }
-    std::vector<std::uint8_t> made(static_cast<std::size_t>(width_) * height_ * 4);
+    std::vector<std::uint8_t> made(TextureLedger::BytesOf(width_, height_));
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
     const bool bytes = layout && layout->BytesPerPixel == 4 && layout->Amask != 0;
     if (bytes) {

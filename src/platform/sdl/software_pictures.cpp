@@ -1,18 +1,17 @@
 #include "platform/sdl/software_pictures.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_ledger.h"
 
 namespace engine {
 
 std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
-    if (width <= 0 || height <= 0 ||
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > kMostPictureBytes)
+    if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
         return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -25,11 +24,11 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
     return std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
 }
 
-std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::string key, int width,
-                                                    int height, bool atFirstAsk,
-                                                    const std::function<int()>& draw,
+template <class Draw>
+std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int width, int height,
+                                                    bool atFirstAsk, const Draw& draw,
                                                     PixelBox* opaque) {
-    if (PictureCache::Entry* known = cache.Find(key)) {
+    if (PictureCache::Entry* known = cache.Find(key_)) {
         // Its opaque middle (copied without blending, a cover for what is under it) is read
         // back the first time it is used again: a picture made every frame, a creature that
         // moves, never pays for it, and a big one only when it holds still.
@@ -43,10 +42,10 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
         return known->texture;
     }
     if (!atFirstAsk) {
-        const auto before = askedBefore_.find(key);
+        const auto before = askedBefore_.find(key_);
         const int asks = (before == askedBefore_.end() ? 0 : before->second) + 1;
         if (asks < kAsksBeforeMaking) {
-            asked_.insert_or_assign(std::move(key), asks);
+            asked_.insert_or_assign(key_, asks);
             return nullptr;
         }
     }
@@ -60,7 +59,7 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
     SDL_SetRenderTarget(&renderer_, previous);
     if (drawn != 0)
         return nullptr;
-    cache.Keep(std::move(key), made, width, height);
+    cache.Keep(key_, made, width, height);
     if (opaque)
         *opaque = {};
     return made;
@@ -69,14 +68,13 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, std::st
 PixelBox SoftwarePictures::OpaqueMiddle(SDL_Texture& picture, int width, int height) {
     SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
     SDL_SetRenderTarget(&renderer_, &picture);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> pixels(TextureLedger::BytesOf(width, height));
     const int read =
         SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
     SDL_SetRenderTarget(&renderer_, previous);
     if (read != 0)
         return {};
-    const OpaqueBox b = LargestOpaqueBox(pixels.data(), width, height, width * 4);
-    return {b.x0, b.y0, b.x1, b.y1};
+    return LargestOpaqueBox(pixels.data(), width, height, width * 4);
 }
 
 void SoftwarePictures::EndFrame() {
@@ -88,15 +86,15 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
                                                      SDL_Rect src, int width, int height,
                                                      SDL_RendererFlip flip, SDL_Color tint,
                                                      bool sourceIsPlain, PixelBox* opaque) {
-    std::string key(1, 'S');
-    AppendKey(key, serial);
-    AppendKey(key, src);
-    AppendKey(key, width);
-    AppendKey(key, height);
-    AppendKey(key, flip);
-    AppendKey(key, tint);
+    key_.assign(1, 'S');
+    AppendKey(key_, serial);
+    AppendKey(key_, src);
+    AppendKey(key_, width);
+    AppendKey(key_, height);
+    AppendKey(key_, flip);
+    AppendKey(key_, tint);
     return Made(
-        cache_, std::move(key), width, height, false,
+        cache_, width, height, false,
         [&] {
             // Without blending the texels are scaled as they are, alpha and all.
             SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
@@ -119,24 +117,23 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_
                                                       PixelBox* opaque) {
     const int width = box.x1 - box.x0;
     const int height = box.y1 - box.y0;
-    std::string key(1, 'T');
-    AppendKey(key, serial);
-    AppendKey(key, width);
-    AppendKey(key, height);
-    thread_local std::vector<SDL_Vertex> shifted;
-    shifted.clear();
+    key_.assign(1, 'T');
+    AppendKey(key_, serial);
+    AppendKey(key_, width);
+    AppendKey(key_, height);
+    shifted_.clear();
     for (const SDL_Vertex& v : vertices) {
         SDL_Vertex s = v;
         s.position.x -= static_cast<float>(box.x0);
         s.position.y -= static_cast<float>(box.y0);
-        shifted.push_back(s);
-        AppendKey(key, s.position);
-        AppendKey(key, s.color);
-        AppendKey(key, s.tex_coord);
+        shifted_.push_back(s);
+        AppendKey(key_, s.position);
+        AppendKey(key_, s.color);
+        AppendKey(key_, s.tex_coord);
     }
-    key.append(reinterpret_cast<const char*>(indices.data()), indices.size_bytes());
+    key_.append(reinterpret_cast<const char*>(indices.data()), indices.size_bytes());
     return Made(
-        turned_, std::move(key), width, height, true,
+        turned_, width, height, true,
         [&] {
             SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
@@ -147,7 +144,7 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_
                 SDL_SetTextureAlphaMod(source, 255);
             }
             return SDL_RenderGeometry(
-                &renderer_, source, shifted.data(), static_cast<int>(shifted.size()),
+                &renderer_, source, shifted_.data(), static_cast<int>(shifted_.size()),
                 indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
         },
         opaque);

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/picture_cache.h"
@@ -69,11 +69,11 @@ class SoftwarePictures {
     std::shared_ptr<SDL_Texture> Target(int width, int height);
     // The largest rectangle of opaque pixels of a picture made here, read back.
     PixelBox OpaqueMiddle(SDL_Texture& picture, int width, int height);
-    // The picture kept under `key`, or one made now by `draw` (an SDL call's result) into a
+    // The picture kept under `key_`, or one made now by `draw` (an SDL call's result) into a
     // new target of that size and kept.
-    std::shared_ptr<SDL_Texture> Made(PictureCache& cache, std::string key, int width, int height,
-                                      bool atFirstAsk, const std::function<int()>& draw,
-                                      PixelBox* opaque);
+    template <class Draw>
+    std::shared_ptr<SDL_Texture> Made(PictureCache& cache, int width, int height, bool atFirstAsk,
+                                      const Draw& draw, PixelBox* opaque);
 
     SDL_Renderer& renderer_;
     Uint32 format_;
@@ -83,6 +83,10 @@ class SoftwarePictures {
     // before's and this one's.
     std::unordered_map<std::string, int> askedBefore_;
     std::unordered_map<std::string, int> asked_;
+    // The key of the picture asked for now, and a turned picture's corners in its own pixels:
+    // kept from one ask to the next, so that asking costs no allocation.
+    std::string key_;
+    std::vector<SDL_Vertex> shifted_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,13 +118,17 @@ TEST(VisibleParts, CutEachDrawToWhatNoLaterOpaqueDrawPaintsOver) {
         {{0, 0, 10, 10}, {0, 0, 10, 10}},      // 9
         {{10, 0, 20, 10}, {10, 0, 20, 10}},    // 10
     };
-    const std::vector<std::vector<PixelBox>> parts = VisibleParts(entries, 8);
+    VisibleParts parts;
+    // Found twice: what a frame before found must not stay in what the next one finds.
+    parts.Find(std::vector<CullEntry>{{screen, {}}, {{5, 5, 9, 9}, {}}}, 8);
+    parts.Find(entries, 8);
     ASSERT_EQ(parts.size(), entries.size());
     const std::vector<bool> shows{false, false, true,  true, false, false,
                                   true,  true,  false, true, true};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE("draw " + std::to_string(i));
-        EXPECT_EQ(!parts[i].empty(), shows[i]);
+        const std::span<const PixelBox> shown = parts.Of(i);
+        EXPECT_EQ(!shown.empty(), shows[i]);
         // Every pixel of its bounds that no later cover hides, each in one box only.
         const PixelBox& b = entries[i].bounds;
         for (int y = b.y0; y < b.y1; ++y) {
@@ -135,7 +140,7 @@ TEST(VisibleParts, CutEachDrawToWhatNoLaterOpaqueDrawPaintsOver) {
                                     return !e.cover.empty() && e.cover.Contains(pixel);
                                 });
                 const auto boxes =
-                    std::count_if(parts[i].begin(), parts[i].end(),
+                    std::count_if(shown.begin(), shown.end(),
                                   [&](const PixelBox& p) { return p.Contains(pixel); });
                 ASSERT_EQ(boxes, hidden ? 0 : 1) << x << ", " << y;
             }
@@ -148,7 +153,9 @@ TEST(VisibleParts, ADrawCutIntoTooManyBoxesKeepsEveryPixelThatShows) {
     std::vector<CullEntry> entries{{{0, 0, 100, 10}, {}}};
     for (int x = 10; x < 90; x += 20)
         entries.push_back({{x, 2, x + 5, 8}, {x, 2, x + 5, 8}});
-    const std::vector<PixelBox> parts = VisibleParts(entries, 6).front();
+    VisibleParts visible;
+    visible.Find(entries, 6);
+    const std::span<const PixelBox> parts = visible.Of(0);
     ASSERT_FALSE(parts.empty());
     EXPECT_LE(parts.size(), 6u);
     for (int y = 0; y < 10; ++y) {
