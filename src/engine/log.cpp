@@ -1,10 +1,13 @@
 #include "engine/log.h"
 
+#include "engine/safe_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +58,10 @@ LogFile& TheFile() {
     return file;
 }
 
-// write(2) until all is out or the descriptor fails (a full disk): a log never stops the game.
+// The file's own write loop (it goes on after an interrupted write); a failing descriptor (a full
+// disk) drops the rest: a log never stops the game.
 void WriteAll(int fd, const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
+    (void)engine::WriteAll(fd, std::string_view(data, size));
 }
 
 void WriteConsole(const char* data, std::size_t size) {
@@ -205,9 +203,11 @@ std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
 void WriteBeforeDying(int signal) {
     // Only what a signal handler may call: write(2), sigaction, raise.
+    const int savedErrno = errno;
     const int fd = fileFd.load();
     WriteAll(fd >= 0 ? fd : STDOUT_FILENO, pending.data(), pendingUsed.load());
     pendingUsed.store(0);
+    errno = savedErrno;
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
         if (kEndingSignals[i] == signal)
             sigaction(signal, &previousActions[i], nullptr);
