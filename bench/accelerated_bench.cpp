@@ -98,7 +98,6 @@ void BM_Accelerated(benchmark::State& state, const std::string& frame) {
 
 int main(int argc, char** argv) {
     engine::Log::SetSink([](std::string_view) {});
-    GameFrames::PlayAThrowawayFight();
     for (const char* frame : GameFrames::kNames) {
         const std::string name(frame);
         benchmark::RegisterBenchmark((std::string("BM_Accelerated/") + frame).c_str(),

@@ -11,6 +11,7 @@
 #include "engine/quit_signals.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "framework/event_manager.h"
 #include "platform/headless/desktop_sdk_simulation.h"
 #include "platform/headless/no_native_sdk.h"
 #include "platform/headless/null_audio.h"
@@ -71,6 +72,8 @@ GameSession::GameSession(const SessionConfig& config, const PlatformBackends& ba
         engine::Localization::Shared().SetCurrentLanguage(config.language);
     }
     engine::Random::Seed(config.seed.value_or(1));
+    // An earlier game of this process may have left its dead listeners on the bus.
+    EventManager::ForgetTheDead();
 
     services.preferences = preferences_.get();
     services.audio = backends.audio ? backends.audio : audio_.get();

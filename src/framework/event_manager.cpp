@@ -1,5 +1,6 @@
 #include "framework/event_manager.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/log.h"
@@ -64,6 +65,16 @@ void EventManager::OnRemoveListener(const std::string& eventType) {
     }
     if (!found->second.Holds())
         table.erase(found);
+}
+
+void EventManager::ForgetTheDead() {
+    Table& table = _eventDic();
+    for (auto it = table.begin(); it != table.end();) {
+        Entry& entry = it->second;
+        if (entry.list && entry.forgetDead)
+            entry.forgetDead(entry);
+        it = entry.list ? std::next(it) : table.erase(it);
+    }
 }
 
 void EventManager::NoteDropped(const std::string& eventType, std::size_t count) {

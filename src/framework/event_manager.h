@@ -93,6 +93,11 @@ class EventManager {
     // False once the bus is torn down at the program's exit.
     static bool Alive();
 
+    // Takes off, without a word, every listener whose target is destroyed, and forgets the
+    // names left with none: what a game that has ended leaves on the bus, so that the next
+    // game of the process finds the bus as the first one did. Live listeners stay.
+    static void ForgetTheDead();
+
   private:
     struct Entry {
         std::type_index type = typeid(void);
@@ -101,6 +106,8 @@ class EventManager {
         // Listeners of `type` were dropped because their targets died. The checks go on as
         // if they were still listed, so dropping never changes what On and Off accept.
         bool heldDropped = false;
+        // Takes the dead off `list`, for its type; set whenever a list is stored.
+        void (*forgetDead)(Entry&) = nullptr;
 
         bool Holds() const { return list || heldDropped; }
     };
@@ -125,6 +132,21 @@ class EventManager {
         const std::size_t dropped = current.size() - live.size();
         Store(eventType, std::move(live));
         NoteDropped(eventType, dropped);
+    }
+
+    template <class... A>
+    static void ForgetDead(Entry& entry) {
+        const auto& current =
+            *static_cast<const std::vector<EventCallBack<A...>>*>(entry.list.get());
+        std::vector<EventCallBack<A...>> live;
+        std::copy_if(current.begin(), current.end(), std::back_inserter(live),
+                     [](const EventCallBack<A...>& callBack) { return callBack.Alive(); });
+        if (live.size() == current.size())
+            return;
+        entry.list =
+            live.empty()
+                ? nullptr
+                : std::make_shared<const std::vector<EventCallBack<A...>>>(std::move(live));
     }
 
     template <class... A>
@@ -154,5 +176,6 @@ class EventManager {
         }
         entry.type = typeid(EventCallBack<A...>);
         entry.list = std::make_shared<const std::vector<EventCallBack<A...>>>(std::move(list));
+        entry.forgetDead = &ForgetDead<A...>;
     }
 };

@@ -139,7 +139,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::InitLevel() {
-    levelData = LevelConf::GetLevel(level);
+    levelData = levels.GetLevel(level);
     engine::Log::Line("INITLEVEL" + std::to_string(levelData->EnemyCreatureIdList.size()) + "|" +
                       std::to_string(levelData->Env) + "|" + std::to_string(levelData->Arena));
     env = levelData->Env;

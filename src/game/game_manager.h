@@ -10,6 +10,7 @@
 #include "game/creature_db.h"
 #include "game/earn_db.h"
 #include "game/game_step.h"
+#include "game/level_conf.h"
 #include "game/level_db.h"
 #include "game/unlock_db.h"
 
@@ -36,6 +37,8 @@ class GameManager : public engine::Component {
     static constexpr float kMaxCoin = 1e12f;
 
     int level = 1;
+    // This game's levels; their surroundings are rolled at the first InitLevel.
+    LevelConf levels;
     std::shared_ptr<LevelDb> levelData;
     bool levelRes = false;
     const CreatureDb* player = nullptr;

@@ -44,8 +44,9 @@ std::vector<std::shared_ptr<LevelDb>> BuildList() {
 }  // namespace
 
 const std::vector<std::shared_ptr<LevelDb>>& LevelConf::list() {
-    static const std::vector<std::shared_ptr<LevelDb>> levels = BuildList();
-    return levels;
+    if (levels_.empty())
+        levels_ = BuildList();
+    return levels_;
 }
 
 std::shared_ptr<LevelDb> LevelConf::GetLevel(int level) {

@@ -261,4 +261,26 @@ TEST_F(EventManagerLifetime, DroppingADeadListenerChangesNoAnswerOfOnOrOff) {
     EXPECT_TRUE(journal.empty());
 }
 
+// What an ended game leaves goes without a word; a listener still alive stays, and a name
+// left with none takes any type again, as on a fresh bus.
+TEST_F(EventManagerLifetime, ForgettingTheDeadKeepsTheLivingAndForgetsNamesLeftEmpty) {
+    const std::string shared = Name("shared");
+    const std::string deadOnly = Name("dead only");
+    Hearer& gone = AddHearer("gone");
+    EventManager::On(shared, EventCallBack<>::Of(&a, &Plain::Hit));
+    EventManager::On(shared, EventCallBack<>::Of(&gone, &Hearer::Hit));
+    EventManager::On(deadOnly, EventCallBack<>::Of(&gone, &Hearer::Hit));
+    Kill(gone, Death::WorldEnds);
+    log.Clear();
+    EventManager::ForgetTheDead();
+    EventManager::Emit(shared);
+    EventManager::Emit(deadOnly);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(
+        MessageOf([&] { EventManager::On(deadOnly, EventCallBack<int>::Unique([](int) {})); }), "");
+    EXPECT_EQ(MessageOf([&] { EventManager::Off(shared, EventCallBack<>::Of(&a, &Plain::Hit)); }),
+              "");
+}
+
 }  // namespace

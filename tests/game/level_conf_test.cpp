@@ -27,6 +27,7 @@ void ExpectRolled(const LevelDb& level) {
 }
 
 TEST(LevelConfTest, PredefinedLevelsHoldTheirCreatureAndSurroundings) {
+    LevelConf levels;
     struct Fixed {
         int level;
         int player;
@@ -36,10 +37,10 @@ TEST(LevelConfTest, PredefinedLevelsHoldTheirCreatureAndSurroundings) {
     };
     const Fixed fixed[] = {{0, 0, 0, 0, -1},   {1, 16, 0, 0, -1},  {2, 37, -1, -1, 5},
                            {3, 53, -1, -1, 3}, {4, 42, -1, -1, 1}, {5, 31, -1, -1, 0}};
-    ASSERT_EQ(LevelConf::list().size(), 26u);
+    ASSERT_EQ(levels.list().size(), 26u);
     for (const Fixed& f : fixed) {
         SCOPED_TRACE(f.level);
-        const LevelDb& level = *LevelConf::list()[f.level];
+        const LevelDb& level = *levels.list()[f.level];
         EXPECT_EQ(level.Id, f.level);
         EXPECT_EQ(level.PlayerCreatureId, f.player);
         EXPECT_EQ(level.Env, f.env);
@@ -50,7 +51,7 @@ TEST(LevelConfTest, PredefinedLevelsHoldTheirCreatureAndSurroundings) {
                                  12, 52, 13, 41, 40, 33, 48, 14, 45, 32};
     for (int level = 6; level <= LevelConf::max; ++level) {
         SCOPED_TRACE(level);
-        const LevelDb& record = *LevelConf::list()[level];
+        const LevelDb& record = *levels.list()[level];
         EXPECT_EQ(record.Id, level);
         EXPECT_EQ(record.PlayerCreatureId, rolledPlayers[level - 6]);
         ExpectRolled(record);
@@ -59,22 +60,24 @@ TEST(LevelConfTest, PredefinedLevelsHoldTheirCreatureAndSurroundings) {
 }
 
 TEST(LevelConfTest, EveryFifthLevelHasTwoEnemies) {
+    LevelConf levels;
     engine::Random::Seed(6);
     for (int level = 0; level <= 40; ++level) {
         SCOPED_TRACE(level);
-        const auto record = LevelConf::GetLevel(level);
+        const auto record = levels.GetLevel(level);
         EXPECT_EQ(record->Id, level);
         EXPECT_EQ(record->EnemyCreatureIdList.size(), level % 5 == 0 ? 2u : 1u);
     }
 }
 
 TEST(LevelConfTest, StoredLevelIsTheSameObjectWithItsEnemiesReplaced) {
+    LevelConf levels;
     engine::Random::Seed(7);
-    const auto first = LevelConf::GetLevel(7);
+    const auto first = levels.GetLevel(7);
     const int surroundings[] = {first->Env, first->Arena, first->EnvGroup};
     std::set<int> enemies;
     for (int i = 0; i < 50; ++i) {
-        const auto again = LevelConf::GetLevel(7);
+        const auto again = levels.GetLevel(7);
         ASSERT_EQ(again.get(), first.get());
         ASSERT_EQ(first->EnemyCreatureIdList.size(), 1u);
         enemies.insert(first->EnemyCreatureIdList[0]);
@@ -82,16 +85,17 @@ TEST(LevelConfTest, StoredLevelIsTheSameObjectWithItsEnemiesReplaced) {
     EXPECT_GT(enemies.size(), 1u);
     const int after[] = {first->Env, first->Arena, first->EnvGroup};
     EXPECT_TRUE(std::equal(std::begin(after), std::end(after), std::begin(surroundings)));
-    EXPECT_EQ(LevelConf::GetLevel(7)->PlayerCreatureId, 50);
+    EXPECT_EQ(levels.GetLevel(7)->PlayerCreatureId, 50);
 }
 
 TEST(LevelConfTest, HigherLevelsAreMadeUpAtEveryRequest) {
+    LevelConf levels;
     engine::Random::Seed(9);
     const PldSwitch off(false);
-    const auto first = LevelConf::GetLevel(26);
+    const auto first = levels.GetLevel(26);
     std::set<int> players;
     for (int i = 0; i < 50; ++i) {
-        const auto level = LevelConf::GetLevel(26);
+        const auto level = levels.GetLevel(26);
         EXPECT_NE(level.get(), first.get());
         EXPECT_EQ(level->Id, 26);
         EXPECT_EQ(level->EnemyCreatureIdList.size(), 1u);
@@ -100,21 +104,23 @@ TEST(LevelConfTest, HigherLevelsAreMadeUpAtEveryRequest) {
         players.insert(level->PlayerCreatureId);
     }
     EXPECT_GT(players.size(), 1u);
-    EXPECT_EQ(LevelConf::GetLevel(30)->EnemyCreatureIdList.size(), 2u);
+    EXPECT_EQ(levels.GetLevel(30)->EnemyCreatureIdList.size(), 2u);
     // The earlier record is still whole: the caller owns it.
     EXPECT_EQ(first->Id, 26);
 }
 
 TEST(LevelConfTest, NegativeLevelIsOutOfRange) {
-    EXPECT_THROW(LevelConf::GetLevel(-1), std::out_of_range);
+    LevelConf levels;
+    EXPECT_THROW(levels.GetLevel(-1), std::out_of_range);
 }
 
 TEST(LevelConfTest, WithoutTheTestSwitchNoLevelGetsTheTwoTestCreatures) {
+    LevelConf levels;
     engine::Random::Seed(10);
     const PldSwitch off(false);
     for (int round = 0; round < 40; ++round) {
         for (int level = 1; level <= 30; ++level) {
-            const auto record = LevelConf::GetLevel(level);
+            const auto record = levels.GetLevel(level);
             for (const int id : record->EnemyCreatureIdList) {
                 ASSERT_TRUE(id != 54 && id != 55 && id != 0) << level;
             }

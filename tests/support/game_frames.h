@@ -45,14 +45,6 @@ class GameFrames {
         session_->Boot();
     }
 
-    // The first game of a process that fights summons otherwise than the games after it
-    // (some state outlives a session): a game compared with another of the same process
-    // must not be the first, so this plays a throwaway one first.
-    static void PlayAThrowawayFight() {
-        GameFrames throwaway(nullptr, nullptr);
-        throwaway.StepTo("fight");
-    }
-
     static constexpr const char* kNames[] = {"loading",         "draw_idle", "draw_stroke300",
                                              "settings_dialog", "fight",     "boss_fight"};
     // Steps a fresh game to the frame of that name; false for a name it does not know.

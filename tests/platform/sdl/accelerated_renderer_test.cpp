@@ -133,7 +133,6 @@ TEST_F(Accelerated, EveryKindOfDrawLooksAsInTheSoftwareRenderer) {
 // holds still the accelerated renderer uploads nothing and makes the same draw calls.
 TEST_F(Accelerated, TheGamesFramesLookAsInTheSoftwareRendererAndHoldingStillUploadsNothing) {
     const Log::Sink previous = Log::SetSink([](std::string_view) {});
-    GameFrames::PlayAThrowawayFight();
     const auto fontsFor = [](RenderDevice* device) {
         return std::make_unique<SdlFontService>(
             [](std::string_view name) { return AssetPath(name); }, device);
