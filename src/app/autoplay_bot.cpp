@@ -7,13 +7,13 @@
 #include "app/reachable_controls.h"
 #include "app/replay_driver.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
 #include "game/icon_outline_conf.h"
+#include "ui/btn_upgrade.h"
 
 namespace app {
 namespace {
@@ -44,10 +44,6 @@ bool Shown(const engine::World& world, const std::string& name) {
     return world.FindObject(name) != nullptr;
 }
 
-float UpgradePrice(float level) {
-    return (level - 1) * 100 + 100;
-}
-
 bool SameFrame(const DrawFrame& a, const DrawFrame& b) {
     constexpr float kEpsilon = 0.01f;
     return std::abs(a.originX - b.originX) < kEpsilon &&
@@ -72,14 +68,17 @@ std::vector<engine::Vec3> OutlineOf(const std::string& icon) {
     return circle;
 }
 
-float Noise() {
-    return engine::Random::Range(-kFingerNoise, kFingerNoise);
-}
+// Told apart from the game's seed, so that the bot's sequence is not the game's own.
+constexpr std::uint64_t kBotStream = 0xA0709B07ULL;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int levels, double stuckSeconds)
-    : levels_(levels), stuckSeconds_(stuckSeconds) {}
+AutoplayBot::AutoplayBot(int levels, std::uint64_t seed, double stuckSeconds)
+    : levels_(levels), stuckSeconds_(stuckSeconds), random_(seed ^ kBotStream) {}
+
+float AutoplayBot::Noise() {
+    return random_.Range(-kFingerNoise, kFingerNoise);
+}
 
 bool AutoplayBot::stuck(const engine::World& world) const {
     return !finished() && world.time().time - levelStartedAt_ > stuckSeconds_;
@@ -203,7 +202,7 @@ bool AutoplayBot::Shop(engine::World& world, double now) {
         return false;
     }
     const bool attack = gm.attackLevel <= gm.speedLevel;
-    const float price = UpgradePrice(attack ? gm.attackLevel : gm.speedLevel);
+    const float price = BtnUpgrade::PriceFor(attack ? gm.attackLevel : gm.speedLevel);
     if (buys_ >= kMaxBuysPerLevel || gm.coin() < price)
         return false;
     if (!Tap(world, attack ? kUpgradeAttack : kUpgradeSpeed))
@@ -279,14 +278,14 @@ void AutoplayBot::OnFight(engine::World& world, double now) {
     if (!rightHeld_) {
         input.PushKey("right", true);
         rightHeld_ = true;
-        nextStrikeAt_ = now + engine::Random::Range(kStrikeGapMin, kStrikeGapMax);
+        nextStrikeAt_ = now + random_.Range(kStrikeGapMin, kStrikeGapMax);
         return;
     }
     if (now < nextStrikeAt_)
         return;
     input.PushKey("space", true);
     pendingKeyUps_.push_back("space");
-    nextStrikeAt_ = now + engine::Random::Range(kStrikeGapMin, kStrikeGapMax);
+    nextStrikeAt_ = now + random_.Range(kStrikeGapMin, kStrikeGapMax);
 }
 
 void AutoplayBot::ReleaseKeys(engine::World& world) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing/draw_frame.h"
 #include "engine/input.h"
+#include "engine/random.h"
 #include "engine/vec.h"
 
 namespace engine {
@@ -24,13 +26,15 @@ struct AutoplayTally {
 // Plays the game as a person would, through the same input a person gives: it looks at the
 // game state and the screen, and answers with pointer and key events only. Per level it buys
 // what upgrades it can afford, traces the creature's outline, fights by walking right and
-// striking, and takes the result dialog.
+// striking, and takes the result dialog. Its hand shake and pace come from a random source of
+// its own, seeded from the run's seed: what the bot draws never shifts the game's draws.
 class AutoplayBot {
   public:
     // A level that has not ended after this many game seconds means the game is stuck.
     static constexpr double kStuckSeconds = 300;
 
-    explicit AutoplayBot(int levels, double stuckSeconds = kStuckSeconds);
+    // `seed` is the run's (the game's) seed; the bot's own sequence is derived from it.
+    explicit AutoplayBot(int levels, std::uint64_t seed = 1, double stuckSeconds = kStuckSeconds);
 
     // Pushes this frame's input; call from the world's input poller.
     void Apply(engine::World& world, engine::Vec2 outputSize);
@@ -61,10 +65,12 @@ class AutoplayBot {
     void ReleaseKeys(engine::World& world);
     // Down now, up at the start of the next frame, at the centre of a shown object.
     bool Tap(engine::World& world, const std::string& name);
+    float Noise();
 
     int levels_;
     double stuckSeconds_;
     AutoplayTally tally_;
+    engine::RandomSource random_;
     std::string step_;
     double levelStartedAt_ = 0;
     bool sawEnd_ = false;

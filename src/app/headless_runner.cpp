@@ -8,6 +8,7 @@
 #include "engine/frame_stepper.h"
 #include "engine/log.h"
 #include "engine/quit_signals.h"
+#include "engine/random.h"
 #include "engine/render_device.h"
 #include "engine/world.h"
 #include "game/game_manager.h"
@@ -133,7 +134,8 @@ int RunHeadless(const Options& o) {
     }
     std::unique_ptr<AutoplayBot> bot;
     if (o.autoplay > 0) {
-        bot = std::make_unique<AutoplayBot>(o.autoplay);
+        // The session has seeded the game: the bot derives its own sequence from the same seed.
+        bot = std::make_unique<AutoplayBot>(o.autoplay, engine::Random::seed());
         world.SetInputPoller([&world, &bot] { bot->Apply(world, OutputSize(world)); });
     }
     session.Boot();

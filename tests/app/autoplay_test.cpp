@@ -8,6 +8,7 @@
 #include "app/autoplay_bot.h"
 #include "app/game_session.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/scratch_folder.h"
 #include "game/game_manager.h"
 #include "game/game_step.h"
@@ -30,6 +31,8 @@ class Autoplay : public testing::Test {
     std::unique_ptr<app::AutoplayBot> bot;
     // The player's creature of each fight, read as the fight opens.
     std::vector<int> summoned;
+    // Frames in which the bot's own choices drew from the game's random source.
+    int framesTheBotDrewFromTheGame = 0;
 
     void Play(int levels, bool videoPays = true) {
         app::SessionConfig config;
@@ -41,7 +44,12 @@ class Autoplay : public testing::Test {
         session = std::make_unique<app::GameSession>(config);
         bot = std::make_unique<app::AutoplayBot>(levels);
         engine::World& world = session->world();
-        world.SetInputPoller([this, &world] { bot->Apply(world, {750, 1334}); });
+        world.SetInputPoller([this, &world] {
+            const engine::RandomSource before = engine::Random::Shared();
+            bot->Apply(world, {750, 1334});
+            if (engine::Random::Shared() != before)
+                ++framesTheBotDrewFromTheGame;
+        });
         session->Boot();
         std::string step;
         while (!bot->finished() && !bot->stuck(world)) {
@@ -74,6 +82,15 @@ TEST_F(Autoplay, TracesThePigAndWinsTheFirstLevel) {
     EXPECT_EQ(GameManager::I->level, 2);
     // The first level's coins went on an upgrade.
     EXPECT_EQ(GameManager::I->attackLevel + GameManager::I->speedLevel, 3);
+}
+
+// The bot's hand shake and pace are its own draws: a bot that drew from the game's source
+// would shift every draw of the fight it plays whenever the bot changes.
+TEST_F(Autoplay, TracesAndFightsWithoutDrawingFromTheGamesRandomSource) {
+    Play(2);
+    ASSERT_TRUE(bot->finished());
+    EXPECT_GE(Count(log, "GameManager.I.enemy.Count="), 2) << "the bot was to fight twice";
+    EXPECT_EQ(framesTheBotDrewFromTheGame, 0);
 }
 
 TEST_F(Autoplay, SummaryTellsTheLevelsAndTheStateAtTheEnd) {
@@ -111,7 +128,7 @@ TEST(AutoplayStuck, ABotThatNeverGetsToPlayReportsTheGameStuckAfterItsLimit) {
     app::SessionConfig config;
     config.memoryPreferences = true;
     app::GameSession session(config);
-    const app::AutoplayBot bot(1, 2.0);
+    const app::AutoplayBot bot(1, 1, 2.0);
     session.Boot();
     session.StepSeconds(1.5);
     EXPECT_FALSE(bot.stuck(session.world()));
