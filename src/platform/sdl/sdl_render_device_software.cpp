@@ -183,9 +183,22 @@ void SdlRenderDevice::IssueSoftwareCopy(const Command& c, std::span<const PixelB
         }
         return;
     }
-    // Scaled while drawing (a size not yet asked for twice): the texels shown only.
+    // Scaled while drawing (a size not yet held long enough): the texels shown only.
     if (src.w != dst.w || src.h != dst.h)
         CropToOutput(src, dst, output_);
+    if (c.blend && flip == SDL_FLIP_NONE && SameColor(tint, kPlain)) {
+        // SDL would scale it into a scratch picture it allocates for every such draw, then
+        // blend that: the same two steps into a scratch kept for them.
+        if (SDL_Texture* scaled = pictures_->ScaledOnce(t, src, dst.w, dst.h)) {
+            clipApplied_ = false;
+            ApplyViewport();
+            ApplyClip(c.clip);
+            const SDL_Rect from{0, 0, dst.w, dst.h};
+            Call(SDL_RenderCopy(r, scaled, &from, &dst));
+            return;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
     if (flip == SDL_FLIP_NONE)
         Call(SDL_RenderCopy(r, t, &src, &dst));
     else

@@ -1,5 +1,6 @@
 #include "platform/sdl/software_pictures.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,29 @@ PixelBox SoftwarePictures::OpaqueMiddle(SDL_Texture& picture, int width, int hei
     if (read != 0)
         return {};
     return LargestOpaqueBox(pixels.data(), width, height, width * 4);
+}
+
+SDL_Texture* SoftwarePictures::ScaledOnce(SDL_Texture* source, SDL_Rect src, int width,
+                                          int height) {
+    if (width > scratchWidth_ || height > scratchHeight_) {
+        const int w = std::max(width, scratchWidth_);
+        const int h = std::max(height, scratchHeight_);
+        scratch_ = Target(w, h);
+        scratchWidth_ = scratch_ ? w : 0;
+        scratchHeight_ = scratch_ ? h : 0;
+    }
+    if (!scratch_)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+    SDL_SetRenderTarget(&renderer_, scratch_.get());
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect to{0, 0, width, height};
+    const int drawn = SDL_RenderCopy(&renderer_, source, &src, &to);
+    SDL_RenderFlush(&renderer_);
+    SDL_SetRenderTarget(&renderer_, previous);
+    return drawn == 0 ? scratch_.get() : nullptr;
 }
 
 void SoftwarePictures::EndFrame() {

@@ -59,6 +59,12 @@ class SoftwarePictures {
                                         std::span<const int> indices, PixelBox box,
                                         PixelBox* opaque = nullptr);
 
+    // The texels `src` of `source` scaled to `width` x `height` without blending, at the
+    // upper left of a scratch picture kept for it (drawn over by the next call), to be
+    // blended from there. nullptr when it cannot be made. Changes the render target, and the
+    // source's blend mode: the caller sets its viewport, clip and blend mode again.
+    SDL_Texture* ScaledOnce(SDL_Texture* source, SDL_Rect src, int width, int height);
+
     // Ends a frame: what it asked for and did not find is made if the next one asks again.
     void EndFrame();
 
@@ -87,6 +93,11 @@ class SoftwarePictures {
     // kept from one ask to the next, so that asking costs no allocation.
     std::string key_;
     std::vector<SDL_Vertex> shifted_;
+    // What ScaledOnce scales into, grown to the largest asked for (at most a screen: the
+    // caller cuts what it scales to the output).
+    std::shared_ptr<SDL_Texture> scratch_;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
 };
 
 }  // namespace engine
