@@ -265,17 +265,8 @@ std::optional<engine::RaycastHit> DrawCanvas::CastOnPlane(const engine::Ray& r,
 
 void DrawCanvas::FindPlanes() {
     planes_.clear();
-    std::vector<const engine::SceneObject*> open{&gameObject()};
-    while (!open.empty()) {
-        const engine::SceneObject& o = *open.back();
-        open.pop_back();
-        for (const auto& c : o.components()) {
-            if (auto* collider = dynamic_cast<engine::Collider*>(c.get()))
-                planes_.emplace_back(collider);
-        }
-        for (int i = o.childCount() - 1; i >= 0; --i)
-            open.push_back(&o.GetChild(i));
-    }
+    for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        planes_.emplace_back(collider);
 }
 
 void DrawCanvas::RemoveAllLine() {

@@ -88,6 +88,20 @@ class SceneObject : public Object {
         }
         return nullptr;
     }
+    // Every component of type T on this object and beneath it, depth-first in child order
+    // with each object's own first; hidden objects only with includeHidden. The second form
+    // appends to `found`, for walks over many roots.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeHidden = false) const {
+        std::vector<T*> found;
+        GetComponentsInChildren(found, includeHidden);
+        return found;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeHidden = false) const {
+        if (includeHidden || activeInHierarchy())
+            CollectComponents(found, includeHidden);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Marks this object for destruction at the end of the frame; it stays reachable until then.
@@ -101,6 +115,17 @@ class SceneObject : public Object {
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectComponents(std::vector<T*>& found, bool includeHidden) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
+        }
+        for (const auto& child : children_) {
+            if (includeHidden || child->active_)
+                child->CollectComponents(found, includeHidden);
+        }
+    }
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child) {
         return TakeFrom(children_, child);
     }

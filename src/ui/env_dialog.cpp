@@ -10,21 +10,10 @@
 
 namespace {
 
-void CollectToggles(const engine::SceneObject& o, std::vector<engine::Toggle*>& out) {
-    for (const auto& c : o.components()) {
-        if (auto* t = dynamic_cast<engine::Toggle*>(c.get()))
-            out.push_back(t);
-    }
-    for (int i = 0; i < o.childCount(); ++i)
-        CollectToggles(o.GetChild(i), out);
-}
-
 // Every toggle beneath `panel`, depth first in child order (the panel's order).
 std::vector<engine::Toggle*> TogglesUnder(const engine::SceneObject* panel) {
-    std::vector<engine::Toggle*> out;
-    if (panel)
-        CollectToggles(*panel, out);
-    return out;
+    return panel ? panel->GetComponentsInChildren<engine::Toggle>(true)
+                 : std::vector<engine::Toggle*>{};
 }
 
 engine::Toggle* ToggleNamed(const engine::SceneObject* panel, const std::string& name) {
