@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "engine/reference_screen.h"
 
 namespace engine {
 class SdlRenderDevice;
@@ -19,8 +20,8 @@ struct ShotPlan {
     int every = 0;          // every Nth frame (by frame number) into `folder`; 0 for none
     std::string folder;
     // The picture's size; the game is letterboxed inside it.
-    int width = 750;
-    int height = 1334;
+    int width = engine::kReferenceScreenWidth;
+    int height = engine::kReferenceScreenHeight;
 };
 
 // "frame_000123.png" in `folder`.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reference_screen.h"
 #include "services/platform.h"
 
 namespace app {
@@ -30,8 +31,8 @@ struct Options {
     int screenshotEvery = 0;
     std::string screenshotDir;
     // The offscreen picture's size in pixels; the game is letterboxed inside it.
-    int screenshotWidth = 750;
-    int screenshotHeight = 1334;
+    int screenshotWidth = engine::kReferenceScreenWidth;
+    int screenshotHeight = engine::kReferenceScreenHeight;
     bool screenshotSizeGiven = false;
     // A headless run presents its frames as a display of this many Hz would.
     std::optional<int> displayHz;

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reference_screen.h"
+
 namespace engine {
 
 // Replay files give pointer positions on the reference canvas: origin top left, y down.
-constexpr float kReplayCanvasWidth = 750;
-constexpr float kReplayCanvasHeight = 1334;
+constexpr float kReplayCanvasWidth = kReferenceScreenSize.x;
+constexpr float kReplayCanvasHeight = kReferenceScreenSize.y;
 constexpr int kReplayMaxFingers = 10;
 // How far from the canvas a replayed point may lie (a finger slides off the window).
 constexpr float kReplayMaxReach = 100000;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/reference_screen.h"
 #include "engine/render_device.h"
 #include "engine/vec.h"
 
 namespace engine {
-
-// The portrait screen the game is made for; any other output shows it letterboxed.
-inline constexpr Vec2 kReferenceScreenSize{750, 1334};
 
 // The largest rectangle of `aspect`'s shape that fits centred in `output`, in whole pixels;
 // what is left either side is margin (bars above and below, or left and right). An output
@@ -15,7 +13,7 @@ inline constexpr Vec2 kReferenceScreenSize{750, 1334};
 Rect Letterbox(Vec2 output, Vec2 aspect);
 
 // Where the game's portrait picture lies in an output of this size: the letterbox of the
-// 750 x 1334 reference shape. Devices, input and replays all place the game by it.
+// reference screen's shape. Devices, input and replays all place the game by it.
 Rect GameRect(Vec2 output);
 
 }  // namespace engine

@@ -27,8 +27,7 @@ engine::Vec2 EarnReceive::BurstPoint() const {
     const auto* rect = gameObject().GetComponent<engine::RectTransform>();
     if (!effects || !effects->receiveFrom || !rect)
         return {};
-    const auto corners = rect->canvasCorners();
-    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const engine::Vec2 centre = rect->canvasCentre();
     return {effects->receiveFrom->x - centre.x, effects->receiveFrom->y - centre.y};
 }
 

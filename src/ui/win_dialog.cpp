@@ -117,10 +117,8 @@ void WinDialog::Pay(float times, const engine::Handle<engine::SceneObject>& from
         GameManager::I->Receive(earn, times);
     std::optional<engine::Vec2> at;
     if (const engine::SceneObject* button = from.Get()) {
-        if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
-            const auto c = rect->canvasCorners();
-            at = engine::Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-        }
+        if (const auto* rect = button->GetComponent<engine::RectTransform>())
+            at = rect->canvasCentre();
     }
     if (Effect2dManager::I)
         Effect2dManager::I->PlayReceiveCoin(at);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/reference_screen.h"
 #include "engine/render_device.h"
 #include "engine/vec.h"
 
@@ -36,7 +37,7 @@ class Canvas : public Component {
 
   private:
     int sortingOrder_ = 0;
-    Vec2 headlessScreenSize_{750, 1334};
+    Vec2 headlessScreenSize_ = kReferenceScreenSize;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/reference_screen.h"
 #include "engine/vec.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class CanvasScaler : public Component {
     float ScaleFor(Vec2 screenSize) const;
 
   private:
-    Vec2 referenceResolution_{750, 1334};
+    Vec2 referenceResolution_ = kReferenceScreenSize;
     float match_ = 0.5f;
 };
 

@@ -227,4 +227,9 @@ std::array<Vec2, 4> RectTransform::canvasCorners() const {
             at(r.x + r.width, r.y)};
 }
 
+Vec2 RectTransform::canvasCentre() const {
+    const std::array<Vec2, 4> c = canvasCorners();
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
 }  // namespace engine

@@ -74,6 +74,8 @@ class RectTransform : public Component {
     Mat4 localToCanvas() const;
     // Lower left, upper left, upper right, lower right, in canvas units.
     std::array<Vec2, 4> canvasCorners() const;
+    // The middle of those corners, in canvas units.
+    Vec2 canvasCentre() const;
 
     // The parent's rectangle in the parent's local units (zero size without a UI parent).
     UiRect parentRect() const;

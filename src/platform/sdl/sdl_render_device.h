@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reference_screen.h"
 #include "engine/render_device.h"
 #include "platform/sdl/draw_culling.h"
 #include "platform/sdl/sdl_handles.h"
@@ -30,8 +31,8 @@ class SdlRenderDevice : public RenderDevice {
     // memory (a GPU's on a phone) would otherwise hold all the pictures ever shown.
     static constexpr std::size_t kDecodedPictureBudget = 48u << 20;
 
-    static constexpr int kOffscreenWidth = 750;
-    static constexpr int kOffscreenHeight = 1334;
+    static constexpr int kOffscreenWidth = engine::kReferenceScreenWidth;
+    static constexpr int kOffscreenHeight = engine::kReferenceScreenHeight;
 
     // A renderer for the window: SDL's software renderer, or the one SDL_RENDER_DRIVER names
     // (with vsync when it offers it); nullptr with a log line when SDL cannot make one. The

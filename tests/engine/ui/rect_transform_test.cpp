@@ -79,6 +79,8 @@ TEST(RectTransformLayout, RectAndCornersFollowAnchorsPivotAndSize) {
         rt.SetAnchoredPosition(c.anchoredPosition);
         EXPECT_EQ(rt.rect(), c.rect);
         ExpectVec(rt.canvasCorners()[0], c.lowerLeft);
+        ExpectVec(rt.canvasCentre(),
+                  {c.lowerLeft.x + c.rect.width / 2, c.lowerLeft.y + c.rect.height / 2});
         ExpectVec(rt.anchoredPosition(), c.anchoredPosition);
     }
 }
