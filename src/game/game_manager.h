@@ -28,6 +28,13 @@ class GameManager : public engine::Component {
     float DrawLineCheckDistance = 40;
     bool IsPld = false;
     bool IsShowMeshIcon = true;
+    // The test tuning dialog's choices, kept for this game from one opening to the next:
+    // which group of battle controls shows (true the second), the two interval rates, and
+    // whether the dialog has opened yet.
+    bool IsShowButton = true;
+    float atkSpaceRate = 1;
+    float moveSpaceRate = 1;
+    bool envDialogOpened = false;
 
     bool gameStatus = false;
     std::string gameStep = GameStep::Load;

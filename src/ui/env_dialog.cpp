@@ -44,13 +44,14 @@ std::string RateText(float value) {
 
 void EnvDialog::RefreshUI() {
     status = false;
+    GameManager* gm = GameManager::I.Get();
     if (engine::Slider* s = atkSpaceSlider.Get())
-        s->SetValue(atkSpaceRate);
+        s->SetValue(gm ? gm->atkSpaceRate : 1);
     if (engine::Slider* s = moveSpaceSlider.Get())
-        s->SetValue(moveSpaceRate);
+        s->SetValue(gm ? gm->moveSpaceRate : 1);
     OnChangeSlider();
-    SetOn(meshIcon, GameManager::I && GameManager::I->IsShowMeshIcon);
-    SetOn(button, GameView::IsShowButton);
+    SetOn(meshIcon, gm && gm->IsShowMeshIcon);
+    SetOn(button, !gm || gm->IsShowButton);
     RefreshScreens();
     RefreshPanels();
     status = true;
@@ -62,8 +63,11 @@ void EnvDialog::RefreshScreens() {
         return;
     const engine::SceneObject* light = screens->light.Get();
     SetOn(envScreenLight, light && light->activeSelf());
-    if (isFirst) {
-        isFirst = false;
+    // The game's first opening clears the screens' toggles; later ones apply them.
+    GameManager* gm = GameManager::I.Get();
+    if (!gm || !gm->envDialogOpened) {
+        if (gm)
+            gm->envDialogOpened = true;
         for (engine::Toggle* t : TogglesUnder(envScreen.Get()))
             t->SetIsOn(false);
     } else {
@@ -152,11 +156,13 @@ void EnvDialog::OnChangeMeshIcon() {
 }
 
 void EnvDialog::OnChangeButton() {
-    GameView::IsShowButton = IsOn(button);
+    const bool second = IsOn(button);
+    if (GameManager::I)
+        GameManager::I->IsShowButton = second;
     GameView* view = GameView::I.Get();
     if (!view)
         return;
-    if (GameView::IsShowButton)
+    if (second)
         view->HideButton();
     else
         view->ShowButton();
@@ -170,8 +176,11 @@ void EnvDialog::OnChangeSlider() {
 }
 
 void EnvDialog::OnClose() {
+    GameManager* gm = GameManager::I.Get();
+    if (!gm)
+        return;
     if (const engine::Slider* s = atkSpaceSlider.Get())
-        atkSpaceRate = s->value();
+        gm->atkSpaceRate = s->value();
     if (const engine::Slider* s = moveSpaceSlider.Get())
-        moveSpaceRate = s->value();
+        gm->moveSpaceRate = s->value();
 }

@@ -18,10 +18,6 @@ class VariantParent;
 // once; nothing of it is saved.
 class EnvDialog : public BaseDialog {
   public:
-    // The sliders' values, kept for the run from one opening to the next.
-    static inline float atkSpaceRate = 1;
-    static inline float moveSpaceRate = 1;
-
     // Set on the template.
     engine::Handle<engine::Slider> atkSpaceSlider;
     engine::Handle<engine::Slider> moveSpaceSlider;
@@ -39,9 +35,6 @@ class EnvDialog : public BaseDialog {
 
     // The controls are filled: from here on the panels' changes act on the scenery.
     bool status = false;
-    // No opening has happened yet in this run.
-    static inline bool isFirst = true;
-
     static constexpr const char* kNone = "无";
 
     void RefreshUI();

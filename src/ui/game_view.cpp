@@ -26,6 +26,11 @@ bool TestSwitch() {
     return GameManager::I && GameManager::I->IsPld;
 }
 
+// Which group of controls shows: true Btn1List, false Btn0List.
+bool SecondGroup() {
+    return !GameManager::I || GameManager::I->IsShowButton;
+}
+
 }  // namespace
 
 void GameView::Awake() {
@@ -44,7 +49,7 @@ void GameView::Start() {
         [self] {
             if (!self)
                 return;
-            SetShown(IsShowButton ? self->Btn1List : self->Btn0List, true);
+            SetShown(SecondGroup() ? self->Btn1List : self->Btn0List, true);
         },
         kRevealSeconds);
     if (GameManager::I) {

@@ -13,9 +13,6 @@
 class GameView : public engine::Component {
   public:
     static inline engine::Handle<GameView> I;
-    // Which group shows: true Btn1List, false Btn0List. Outlives the screen.
-    static inline bool IsShowButton = true;
-
     static constexpr float kRevealSeconds = 6;
     static constexpr float kBossWarningSeconds = 3;
     // The clip the boss warning's animator, if it has one, plays when the warning shows.

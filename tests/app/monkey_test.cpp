@@ -24,8 +24,8 @@ namespace {
 
 // Events per start in the test suite: a few seconds under the sanitizers for each of the 16
 // starts. tools/monkey/run.sh asks for more through the environment, one episode (a fresh
-// game with a seed of its own) per process: some state of the game lives as long as the
-// process, so only a first game replays exactly from its seed.
+// game with a seed of its own) per process, so that episodes run side by side and a crash
+// ends one episode only.
 constexpr long kSuiteEvents = 4000;
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {

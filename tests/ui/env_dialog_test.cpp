@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,17 @@ std::vector<std::string> On(const engine::SceneObject* panel) {
     return on;
 }
 
-// The real game on its draw screen with the test switch on. The dialog's values for the run
-// start fresh in every test.
+// The real game on its draw screen with the test switch on; the dialog's values are this
+// game's, fresh in every test.
 class EnvDialogTest : public testing::Test {
   protected:
-    DrawSession s{TestFeatures()};
+    std::optional<DrawSession> game{std::in_place, TestFeatures()};
+    DrawSession& s = *game;
 
-    EnvDialogTest() { ResetRun(); }
-    ~EnvDialogTest() override { ResetRun(); }
-    static void ResetRun() {
-        EnvDialog::atkSpaceRate = 1;
-        EnvDialog::moveSpaceRate = 1;
-        EnvDialog::isFirst = true;
-        GameView::IsShowButton = true;
+    // Ends this game and starts another in its place.
+    void NewGame() {
+        game.reset();
+        game.emplace(TestFeatures());
     }
 
     EnvDialog& Open() {
@@ -156,7 +155,7 @@ TEST_F(EnvDialogTest, ScreensFollowTheirTogglesAndOnlyLaterOpeningsApplyTheirSta
     ASSERT_TRUE(EnvScreen::I);
     Screen("ScreenGreen")->SetActive(true);
     EnvDialog& first = Open();
-    EXPECT_FALSE(EnvDialog::isFirst);
+    EXPECT_TRUE(GameManager::I->envDialogOpened);
     EXPECT_TRUE(On(first.envScreen.Get()).empty());
     EXPECT_TRUE(Screen("ScreenGreen")->activeSelf()) << "the first opening only clears toggles";
     Tap(first.envScreen->Find("ScreenBlue"));
@@ -180,15 +179,36 @@ TEST_F(EnvDialogTest, SliderValuesLastOnlyThroughTheDialogsOwnClose) {
     d.moveSpaceSlider->SetValue(0.25f);
     EXPECT_EQ(d.atkSpaceText->text(), "1.50");
     Close();
-    EXPECT_FLOAT_EQ(EnvDialog::atkSpaceRate, 1.5f);
-    EXPECT_FLOAT_EQ(EnvDialog::moveSpaceRate, 0.25f);
+    EXPECT_FLOAT_EQ(GameManager::I->atkSpaceRate, 1.5f);
+    EXPECT_FLOAT_EQ(GameManager::I->moveSpaceRate, 0.25f);
     EnvDialog& again = Open();
     EXPECT_FLOAT_EQ(again.atkSpaceSlider->value(), 1.5f);
     EXPECT_FLOAT_EQ(again.moveSpaceSlider->value(), 0.25f);
     EXPECT_EQ(again.moveSpaceText->text(), "0.25");
     again.atkSpaceSlider->SetValue(0.5f);
     DialogManager::I->CloseAll();
-    EXPECT_FLOAT_EQ(EnvDialog::atkSpaceRate, 1.5f);
+    EXPECT_FLOAT_EQ(GameManager::I->atkSpaceRate, 1.5f);
+}
+
+// The choices last for the game they were made in: the next game of the process opens the
+// dialog as the first game did.
+TEST_F(EnvDialogTest, ANewGameStartsFromTheDialogsDefaults) {
+    EnvDialog& d = Open();
+    d.atkSpaceSlider->SetValue(1.5f);
+    d.moveSpaceSlider->SetValue(0.25f);
+    Tap(s.world().FindObject("ButtonLayout"));
+    ASSERT_FALSE(GameManager::I->IsShowButton);
+    Close();
+
+    NewGame();
+    Screen("ScreenGreen")->SetActive(true);
+    EnvDialog& again = Open();
+    EXPECT_FLOAT_EQ(again.atkSpaceSlider->value(), 1);
+    EXPECT_FLOAT_EQ(again.moveSpaceSlider->value(), 1);
+    EXPECT_TRUE(again.button->isOn());
+    EXPECT_TRUE(GameManager::I->IsShowButton);
+    EXPECT_TRUE(Screen("ScreenGreen")->activeSelf())
+        << "as a first opening, it only clears toggles";
 }
 
 TEST_F(EnvDialogTest, TheIconSwitchShowsAndHidesTheCanvasIcon) {
@@ -221,11 +241,11 @@ TEST_F(EnvDialogTest, OverAFightItSwapsTheButtonSetAndTheArenaAtOnce) {
     ASSERT_EQ(ShownCount(view->Btn1List), 3);
     EnvDialog& d = Open();
     Tap(s.world().FindObject("ButtonLayout"));
-    EXPECT_FALSE(GameView::IsShowButton);
+    EXPECT_FALSE(GameManager::I->IsShowButton);
     EXPECT_EQ(ShownCount(view->Btn0List), 3);
     EXPECT_EQ(ShownCount(view->Btn1List), 0);
     Tap(s.world().FindObject("ButtonLayout"));
-    EXPECT_TRUE(GameView::IsShowButton);
+    EXPECT_TRUE(GameManager::I->IsShowButton);
     EXPECT_EQ(ShownCount(view->Btn0List), 0);
     EXPECT_EQ(ShownCount(view->Btn1List), 3);
     Tap(d.leitai->Find("arena_2"));

@@ -12,8 +12,6 @@ using engine::PointerPhase;
 
 class GameViewTest : public testing::Test {
   protected:
-    void TearDown() override { GameView::IsShowButton = true; }
-
     static int ShownCount(const std::vector<engine::Handle<engine::SceneObject>>& group) {
         int n = 0;
         for (const auto& o : group)
@@ -34,8 +32,8 @@ TEST_F(GameViewTest, StartsTheFightStepAndItsMusic) {
 TEST_F(GameViewTest, ControlsAppearSixSecondsAfterOpeningInTheChosenGroup) {
     for (bool showButton : {true, false}) {
         SCOPED_TRACE(showButton);
-        GameView::IsShowButton = showButton;
         ScreenFixture f;
+        f.state->IsShowButton = showButton;
         f.Open("UI/View/GameView");
         GameView& view = *GameView::I;
         ASSERT_EQ(view.Btn0List.size(), 3u);
