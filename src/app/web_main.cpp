@@ -13,11 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/late_files.h"
 #include "app/options.h"
 #include "app/outline_dump.h"
 #include "app/web_runner.h"
 #include "engine/log.h"
-#include "services/audio_manager.h"
+#include "engine/resources.h"
 
 namespace {
 
@@ -135,8 +136,7 @@ void inkbrawl_files_arrived() {
     if (Stopped())
         return;
     try {
-        if (AudioManager* audio = AudioManager::I.Get())
-            audio->LoadArrivedClips();
+        app::LateFilesArrived();
     } catch (const std::exception& e) {
         Stop(e.what());
     }
@@ -151,6 +151,9 @@ int inkbrawl_hidden() {
 int main(int argc, char** argv) {
     // The page preloads the assets there; AssetPath reads this first.
     setenv("INKBRAWL_ASSETS", app::kWebAssetFolder, 1);
+    // The page says whether the fight's pictures come after the start.
+    if (EM_ASM_INT({ return Module.inkbrawlLatePictures ? 1 : 0; }) != 0)
+        engine::Resources::AwaitLateFiles();
     try {
         Runner() = app::WebRunner::Start(PageOptions(argc, argv));
     } catch (const std::exception& e) {

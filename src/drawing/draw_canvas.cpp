@@ -303,16 +303,7 @@ void DrawCanvas::Refresh() {
         return;
     }
     const GameManager& state = *GameManager::I;
-    if (engine::QuadRenderer* picture = icon.Get()) {
-        const auto sprite = engine::Resources::LoadSprite("Creature/Icon/" + state.icon);
-        if (sprite) {
-            picture->sprite = *sprite;
-            // Native size: one line-frame unit per picture pixel.
-            picture->size = {sprite->rect.w, sprite->rect.h};
-        } else {
-            picture->sprite.reset();
-        }
-    }
+    ShowIcon();
     engine::Log::Line(">>>>>>>" + state.icon);
     try {
         iconOutline = &IconOutlineConf::GetPath(state.icon);
@@ -322,6 +313,22 @@ void DrawCanvas::Refresh() {
     }
     if (state.level == 1)
         SetShown(guide, true);
+}
+
+void DrawCanvas::ShowIcon() {
+    engine::QuadRenderer* picture = icon.Get();
+    if (!picture || !GameManager::I)
+        return;
+    const auto sprite = engine::Resources::LoadSprite("Creature/Icon/" + GameManager::I->icon);
+    if (sprite) {
+        picture->sprite = *sprite;
+        // Native size: one line-frame unit per picture pixel.
+        picture->size = {sprite->rect.w, sprite->rect.h};
+    } else {
+        picture->sprite.reset();
+    }
+    // Without its picture the quad would be a plain square on the card.
+    picture->SetEnabled(sprite != nullptr);
 }
 
 void DrawCanvas::InDrawView() {

@@ -57,6 +57,9 @@ class DrawCanvas : public engine::Component {
     static float PointToLineSqrDis(engine::Vec3 start, engine::Vec3 end, engine::Vec3 point);
 
     void Refresh();
+    // The level's picture under the strokes, looked for again (a picture that lands after the
+    // start shows without touching the drawing).
+    void ShowIcon();
     void RemoveAllLine();
     // Takes back the most recent stroke with points (and any empty one after it); false
     // when there is none or drawing is not on.

@@ -31,6 +31,7 @@ struct Store {
         sprites;
     // Per folder: picture name -> border [left, top, right, bottom].
     std::map<std::string, std::map<std::string, std::array<float, 4>>, std::less<>> slices;
+    bool awaitingLateFiles = false;
 };
 
 Store& store() {
@@ -131,6 +132,19 @@ std::shared_ptr<const Sprite> Resources::LoadAtlasSprite(std::string_view atlas,
 void Resources::ClearCache() {
     store().sprites.clear();
     store().slices.clear();
+}
+
+void Resources::AwaitLateFiles() {
+    store().awaitingLateFiles = true;
+}
+
+void Resources::LateFilesArrived() {
+    store().awaitingLateFiles = false;
+    std::erase_if(store().sprites, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+bool Resources::awaitingLateFiles() {
+    return store().awaitingLateFiles;
 }
 
 std::optional<std::pair<int, int>> Resources::ReadPngSize(const std::string& file) {

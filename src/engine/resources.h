@@ -33,6 +33,14 @@ class Resources {
                                                          std::string_view name);
     static void ClearCache();
 
+    // Files that land after the start (the page fetches the fight's pictures once the game
+    // runs). While they are awaited, whatever needs them waits too; when they have landed, a
+    // picture that failed to load before is looked for again on its next load (the ones found
+    // keep their sprite).
+    static void AwaitLateFiles();
+    static void LateFilesArrived();
+    static bool awaitingLateFiles();
+
     // Width and height from a PNG file's header, without decoding it.
     static std::optional<std::pair<int, int>> ReadPngSize(const std::string& file);
 };

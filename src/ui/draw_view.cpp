@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_geometry.h"
@@ -103,6 +104,18 @@ void DrawView::Update() {
     else if (CurrentLevel() == 1)
         ShowHand();
     ReadKeys();
+    StartAwaitedFight();
+}
+
+// A fight pressed for before its pictures landed starts when they have, if the drawing still
+// allows it and nothing has come in between (a dialog, another screen).
+void DrawView::StartAwaitedFight() {
+    if (!fightAwaitsFiles_ || engine::Resources::awaitingLateFiles())
+        return;
+    fightAwaitsFiles_ = false;
+    if (Drawing() && DrawCanvas::IsAllowStart() &&
+        !(DialogManager::I && DialogManager::I->IsOpen()))
+        OnBtnAttack();
 }
 
 // After the buttons are set for this frame, so a key finds them as a tap would.
@@ -136,6 +149,17 @@ void DrawView::OnBtnAttack() {
         Fw::Msg(engine::Localization::Shared().Translate("PleasePaint"));
         return;
     }
+    // The fight's pictures are still on their way (the page fetches them after the start):
+    // the press waits for them (Update) rather than starting a fight nobody can see.
+    if (engine::Resources::awaitingLateFiles()) {
+        if (!fightAwaitsFiles_) {
+            engine::Log::Line("fight: waiting for its pictures");
+            Fw::Msg(engine::Localization::Shared().Translate("Loading"));
+        }
+        fightAwaitsFiles_ = true;
+        return;
+    }
+    fightAwaitsFiles_ = false;
     if (ViewManager::I)
         ViewManager::I->Open(PageConf::GameView);
     EventManager::Emit(EventConf::LevelStart);
@@ -169,6 +193,7 @@ void DrawView::RefreshBtnNoAd() {
 }
 
 void DrawView::OnBtnRefresh() {
+    fightAwaitsFiles_ = false;  // that fight was for the drawing that goes
     LogLevelEvent("lv_{0}_again");
     AdManager::I()->ShowInterstitial("again", "");
     if (GameManager::I && GameManager::I->player) {

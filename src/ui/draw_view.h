@@ -51,4 +51,7 @@ class DrawView : public engine::Component {
     static void LogLevelEvent(const char* format);
     void ShowHand();
     void ReadKeys();
+    void StartAwaitedFight();
+
+    bool fightAwaitsFiles_ = false;
 };

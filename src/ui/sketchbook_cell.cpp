@@ -1,6 +1,7 @@
 #include "ui/sketchbook_cell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -57,7 +58,12 @@ void SketchbookCell::Show(const CreatureDb& creature, const SketchbookEntry* ent
     if (!entry)
         return;
     if (engine::Image* p = picture.Get()) {
-        p->SetSprite(engine::Resources::LoadSprite("Creature/Icon/" + creature.Icon));
+        auto sprite = engine::Resources::LoadSprite("Creature/Icon/" + creature.Icon);
+        // A picture not there yet (the page fetches them after the start) would be a plain
+        // square: the ink shows alone.
+        if (!sprite)
+            Shown(p, false);
+        p->SetSprite(std::move(sprite));
         p->SetColor(engine::Color::White().WithAlpha(kPictureAlpha));
     }
     if (engine::MeshGraphic* d = drawing.Get()) {
