@@ -174,30 +174,38 @@
     });
   }
 
-  // The files the first draw screen does not need (the music) come once the game runs, one
-  // after another, so they do not compete with its start; the game takes them when they are all
-  // in. A file that does not come is left out, with one warning: the game plays without it.
+  // The files the first draw screen does not need (the fight's pictures and sounds, then the
+  // music) come once the game runs, group after group, so they do not compete with its start;
+  // the game takes each group when it is in. A group that does not come is left out, with one
+  // warning: the game plays without it (a fight that waited for its pictures starts without).
   var later = { state: 'none', files: 0 };
   function fetchLater() {
-    var files = Module.inkbrawlLater || [];
-    if (!files.length) return Promise.resolve();
+    var groups = Module.inkbrawlLater || [];
+    if (!groups.length) return Promise.resolve();
     later.state = 'fetching';
-    return files.reduce(function (previous, entry) {
+    var missed = 0;
+    return groups.reduce(function (previous, group) {
       return previous.then(function () {
-        return fetch(entry[1]).then(function (response) {
+        return fetch(group.name).then(function (response) {
           if (!response.ok) throw new Error('the server answered ' + response.status);
           return response.arrayBuffer();
-        }).then(function (bytes) {
-          FS.mkdirTree(entry[0].slice(0, entry[0].lastIndexOf('/')));
-          FS.writeFile(entry[0], new Uint8Array(bytes));
-          later.files++;
+        }).then(function (buffer) {
+          var bytes = new Uint8Array(buffer);
+          group.files.forEach(function (file) {
+            FS.mkdirTree(file[0].slice(0, file[0].lastIndexOf('/')));
+            FS.writeFile(file[0], bytes.subarray(file[1], file[2]));
+            later.files++;
+          });
         }).catch(function (err) {
-          console.warn('inkbrawl: ' + entry[0] + ' did not come, the game plays without it: ' + err);
+          missed++;
+          console.warn('inkbrawl: ' + group.name + ' (' + group.files.length + ' files) did not ' +
+                       'come, the game plays without it: ' + err);
+        }).then(function () {
+          ccall('inkbrawl_files_arrived', null, [], []);
         });
       });
     }, Promise.resolve()).then(function () {
-      later.state = later.files === files.length ? 'done' : 'partial';
-      if (later.files) ccall('inkbrawl_files_arrived', null, [], []);
+      later.state = missed ? 'partial' : 'done';
     });
   }
 

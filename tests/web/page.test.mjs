@@ -138,14 +138,18 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.equal(draw.coin, 100);
     assert.equal(draw.level, 1);
     assert.deepEqual(phone.problems, []);
-    // The music is not in the data file the game waits for: it comes once the game runs.
-    assert.ok(PACKAGE.later.length > 0 && PACKAGE.later.every(([where]) => where.endsWith('.ogg')),
-              JSON.stringify(PACKAGE.later));
+    // The fight's pictures and sounds, then the music, are not in the data file the game waits
+    // for: they come once the game runs.
+    const groups = PACKAGE.later.map((group) => group.files.map(([where]) => where));
+    assert.equal(groups.length, 2, JSON.stringify(groups));
+    assert.ok(groups[0].some((f) => f.startsWith('/assets/Creature/Icon/')) &&
+              !groups[0].includes('/assets/Creature/Icon/Pig.png'), JSON.stringify(groups[0]));
+    assert.ok(groups[1].every((f) => f.endsWith('bgm.ogg')), JSON.stringify(groups[1]));
     const later = await phone.until('the files fetched after the start', () => {
       const l = window.inkbrawl.later();
       return l.state === 'fetching' ? null : l;
     });
-    assert.deepEqual(later, { state: 'done', files: PACKAGE.later.length });
+    assert.deepEqual(later, { state: 'done', files: groups.flat().length });
     assert.deepEqual(phone.problems, []);
   });
 

@@ -3,8 +3,9 @@
 // BUILD/page gets only the page's own files:
 //   index.html                      the page; it names the versioned files below
 //   inkbrawl.<hash>.js/.wasm/.data  named after their contents: a host may keep them for a year
-//   inkbrawl.<hash>.ogg ...         the files fetched once the game runs (BUILD/assets-later),
-//                                   named the same way; index.html says where each one goes
+//   inkbrawl.<hash>.bin ...         the files fetched once the game runs, one file for each
+//                                   group of BUILD/assets-later, in the groups' order, named
+//                                   the same way; index.html says where each file in it goes
 //   sw.js                           the service worker, with this build's version and file list
 //   inkbrawl.webmanifest, icons/    what a phone needs to add the page to its home screen
 //   assets/Pages/                   the game's own pages (user agreement, privacy policy)
@@ -21,7 +22,7 @@ import { fileURLToPath } from 'node:url';
 // What compresses; pictures are compressed already. Ogg sound is too, but its framing gives
 // Brotli some 5 % to take.
 const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.css',
-                              '.txt', '.svg', '.ogg']);
+                              '.txt', '.svg', '.ogg', '.bin']);
 const VERSIONED = ['inkbrawl.js', 'inkbrawl.wasm', 'inkbrawl.data'];
 
 function hashOf(bytes, length = 12) {
@@ -68,14 +69,24 @@ export function packagePage(buildDir, webDir, log = console.log) {
     writeFileSync(path.join(out, names[name]), bytes);
   }
 
-  // [where the game reads it, the versioned name]
+  // One file for each group: { name, files: [[where the game reads it, start, end], ...] }.
   const laterDir = path.join(buildDir, 'assets-later');
-  const later = existsSync(laterDir) ? filesUnder(laterDir).sort().map((file) => {
-    const bytes = readFileSync(path.join(laterDir, file));
-    const name = `inkbrawl.${hashOf(bytes)}${path.extname(file)}`;
+  const groups = existsSync(laterDir) ? readdirSync(laterDir).sort() : [];
+  const later = groups.map((group) => {
+    const files = [];
+    const parts = [];
+    let at = 0;
+    for (const file of filesUnder(path.join(laterDir, group)).sort()) {
+      const bytes = readFileSync(path.join(laterDir, group, file));
+      files.push([`/assets/${file}`, at, at + bytes.length]);
+      parts.push(bytes);
+      at += bytes.length;
+    }
+    const bytes = Buffer.concat(parts);
+    const name = `inkbrawl.${hashOf(bytes)}.bin`;
     writeFileSync(path.join(out, name), bytes);
-    return [`/assets/${file}`, name];
-  }) : [];
+    return { name, files };
+  });
 
   const html = readFileSync(path.join(buildDir, 'inkbrawl.html'), 'utf8');
   const script = '<script async type="text/javascript" src="inkbrawl.js"></script>';

@@ -1,7 +1,11 @@
 // Copies the game's assets for the page's data file: node tools/web/stage_assets.mjs SRC DEST.
-// What the first draw screen does not need goes to DEST's sibling assets-later instead: the page
-// fetches those files once the game runs (web/inkbrawl_pre.js), so the data file the game waits
-// for is smaller.
+// What the first draw screen does not need goes to DEST's sibling assets-later instead, in
+// groups the page fetches one after another once the game runs (web/inkbrawl_pre.js), so the
+// data file the game waits for is smaller:
+//   1-fight  the creatures' pictures but the first level's, and the sounds but the buttons' and
+//            the coins': a fight waits for them, nothing before it needs them
+//   2-music  the two music tracks, re-encoded smaller: a track asked for before it landed
+//            starts when it lands
 // Pictures go through pngquant (fewer colours, chosen per picture; it keeps the original where
 // it cannot stay within its quality floor or would not be smaller): about a quarter smaller on
 // the wire, with no change an eye sees at the size they are drawn. Without pngquant
@@ -14,14 +18,25 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 const QUALITY = '70-90';
-// The music, three quarters of a megabyte: the game streams a track when it plays, and one asked
-// for before its file landed starts when it lands. Everything else stays: the game reads every
-// sound at boot and keeps a picture that failed to load as failed.
-const LATER = new Set(['Audio/绘画背景bgm.ogg', 'Audio/擂台对战背景bgm.ogg']);
+// The music, three quarters of a megabyte: the game streams a track when it plays.
+const MUSIC = new Set(['Audio/绘画背景bgm.ogg', 'Audio/擂台对战背景bgm.ogg']);
 // Vorbis quality for that music on the page (sox -C; the tracks are 80-87 kbit/s, 32 kHz
 // stereo): -1 is about 45 kbit/s, half the bytes, still stereo, played under the effects from a
 // phone's speaker. It is what brings a first visit under 2.5 MB.
 const MUSIC_QUALITY = '-1';
+// What the loading screen and the first draw screen show or play (the first level is the
+// Pig's); the other creatures' pictures are drawn in a fight, the chooser or the sketchbook,
+// which take them when they land.
+const FIRST = new Set(['Creature/Icon/Pig.png', 'Creature/Icon/slices.json', 'Audio/Click.ogg',
+                       'Audio/earn_coin.ogg']);
+
+// The group a file goes to, or null for the data file.
+function laterGroup(file) {
+  if (MUSIC.has(file)) return '2-music';
+  if (FIRST.has(file)) return null;
+  if (file.startsWith('Creature/Icon/') || file.startsWith('Audio/')) return '1-fight';
+  return null;
+}
 
 function filesUnder(dir, prefix = '') {
   const found = [];
@@ -63,31 +78,36 @@ rmSync(dest, { recursive: true, force: true });
 rmSync(later, { recursive: true, force: true });
 const sox = has('sox');
 if (!sox) console.log('stage_assets: sox not found: the music is copied as it is');
-const files = filesUnder(src).filter((file) => {
-  if (!LATER.has(file.split(path.sep).join('/'))) return true;
-  const from = path.join(src, file);
-  const to = path.join(later, file);
-  mkdirSync(path.dirname(to), { recursive: true });
-  if (sox && file.endsWith('.ogg')) encodeMusic(from, to);
-  else copyFileSync(from, to);
-  return false;
-});
-mkdirSync(dest, { recursive: true });
 const quantize = has('pngquant');
 if (!quantize) console.log('stage_assets: pngquant not found: pictures are copied as they are');
+mkdirSync(dest, { recursive: true });
+const files = [];
+const pictures = [];
+for (const file of filesUnder(src)) {
+  const group = laterGroup(file.split(path.sep).join('/'));
+  if (!group) {
+    files.push(path.join(dest, file));
+    continue;
+  }
+  const from = path.join(src, file);
+  const to = path.join(later, group, file);
+  mkdirSync(path.dirname(to), { recursive: true });
+  if (sox && MUSIC.has(file.split(path.sep).join('/'))) encodeMusic(from, to);
+  else if (quantize && file.endsWith('.png')) pictures.push([from, to]);
+  else copyFileSync(from, to);
+}
+for (const to of files) {
+  const from = path.join(src, path.relative(dest, to));
+  mkdirSync(path.dirname(to), { recursive: true });
+  if (quantize && to.endsWith('.png')) pictures.push([from, to]);
+  else copyFileSync(from, to);
+}
 let before = 0;
 let after = 0;
-const pictures = [];
-for (const file of files) {
-  mkdirSync(path.dirname(path.join(dest, file)), { recursive: true });
-  if (quantize && file.endsWith('.png')) pictures.push(file);
-  else copyFileSync(path.join(src, file), path.join(dest, file));
-}
 const queue = [...pictures];
 async function worker() {
-  for (let file = queue.shift(); file; file = queue.shift()) {
-    const from = path.join(src, file);
-    const to = path.join(dest, file);
+  for (let job = queue.shift(); job; job = queue.shift()) {
+    const [from, to] = job;
     try {
       await run('pngquant', [`--quality=${QUALITY}`, '--speed', '1', '--strip', '--skip-if-larger',
                              '--force', '--output', to, '--', from]);
