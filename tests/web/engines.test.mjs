@@ -8,24 +8,13 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../tools/web/serve.mjs';
 import { FirefoxPage } from './firefox.mjs';
-import { fightToWin, startFight, takeCoins, traceOutline } from './game_page.mjs';
+import {
+  fightToWin, PAGE, setVisibility, SHOTS, startFight, takeCoins, traceOutline,
+} from './game_page.mjs';
 import { WebKitPage } from './webkit.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
-const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
-
-// As the Chromium test hides its tab: the page hears that it is hidden, or shown again.
-function setVisibility(hidden) {
-  Object.defineProperty(document, 'visibilityState',
-                        { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-  document.dispatchEvent(new Event('visibilitychange'));
-}
 
 for (const [engine, Driver] of [['WebKit', WebKitPage], ['Firefox', FirefoxPage]]) {
   describe(`the page in ${engine}`, { concurrency: false, timeout: 8 * 60 * 1000 }, () => {

@@ -6,7 +6,7 @@ import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
-import { GamePage } from './game_page.mjs';
+import { GamePage, sleep } from './game_page.mjs';
 
 // Nothing that reaches past this machine by itself, and touch events on a desktop build.
 const PREFS = {
@@ -61,7 +61,7 @@ export class FirefoxPage extends GamePage {
   }
 
   sleep(ms) {
-    return new Promise((resolve) => setTimeout(resolve, ms));
+    return sleep(ms);
   }
 
   async load(query = '') {

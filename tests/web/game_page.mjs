@@ -4,6 +4,27 @@
 // `maxFingers` says how many can be down at once), `sleep(ms)`, `shot(file)` and `soundOutput`
 // (whether the engine plays sound on this machine). The game's state
 // comes from window.inkbrawl (web/inkbrawl_pre.js).
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+// The packaged page's folder and where the screenshots go (INKBRAWL_WEB_PAGE,
+// INKBRAWL_WEB_SHOTS).
+export const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
+export const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
+
+export function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Run in the page: it hears that its tab is hidden, or shown again, as a browser tells it.
+export function setVisibility(hidden) {
+  Object.defineProperty(document, 'visibilityState',
+                        { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
 export const WIN_DIALOG = 'UI/Dialog/WinDialog';
 
 export class GamePage {

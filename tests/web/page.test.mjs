@@ -10,12 +10,12 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { fightToWin, startFight, takeCoins, traceOutline, WIN_DIALOG } from './game_page.mjs';
+import {
+  fightToWin, PAGE, setVisibility, SHOTS, startFight, takeCoins, traceOutline, WIN_DIALOG,
+} from './game_page.mjs';
 import { Phone } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
-const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
 const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
 const TEXTS = JSON.parse(readFileSync(path.resolve(here, '../../web/texts.json'), 'utf8'));
 // What a first visit may take from the network, the offline copy included, and a repeat visit.
@@ -365,12 +365,6 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     await phone.up(0);
     await phone.page.waitForFunction(() => window.inkbrawl.audioState() === 'running');
     const synced = (await phone.page.evaluate(() => window.inkbrawl.storage())).synced;
-    const setVisibility = (hidden) => {
-      Object.defineProperty(document, 'visibilityState',
-                            { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-      document.dispatchEvent(new Event('visibilitychange'));
-    };
     await phone.page.evaluate(setVisibility, true);
     assert.equal(await phone.page.evaluate(() => window.inkbrawl.hidden()), true);
     const frames = await phone.frames();

@@ -7,13 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
+import { PAGE, SHOTS } from './game_page.mjs';
 import { Phone } from './phone.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
-const SHOTS = process.env.INKBRAWL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
 
 describe('the page losing focus', () => {
   let phone;

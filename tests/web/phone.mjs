@@ -7,7 +7,7 @@ import path from 'node:path';
 import { chromium, devices } from 'playwright-core';
 
 import { serve } from '../../tools/web/serve.mjs';
-import { GamePage } from './game_page.mjs';
+import { GamePage, sleep } from './game_page.mjs';
 
 // Headless Chromium lets any page play sound at once; a phone's browser waits for a touch
 // (the events that count as one: a finger or button going up, a key going down). This gives the
@@ -145,7 +145,7 @@ export class Phone extends GamePage {
       while (performance.now() < end) {
         analyser.getFloatTimeDomainData(samples);
         for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
-        await new Promise((resolve) => setTimeout(resolve, 20));
+        await new Promise((resolve) => setTimeout(resolve, 20));  // in the page
       }
       return loudest;
     }, ms);

@@ -7,15 +7,13 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../tools/web/serve.mjs';
+import { PAGE } from './game_page.mjs';
 import { CHROMIUM_FLAGS } from './phone.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
 const RUNS = 3;
 const LOADING_SCREEN_MS = 1500;
 // The aim is 8 s; this build takes about 14 s here, 10.5 s of it the download of the wasm and the

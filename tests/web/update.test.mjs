@@ -6,12 +6,9 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
+import { PAGE } from './game_page.mjs';
 import { Phone } from './phone.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const PAGE = process.env.INKBRAWL_WEB_PAGE || path.resolve(here, '../../build/web/page');
 
 let folder;
 let phone;
@@ -61,7 +58,7 @@ test('the next visit after a new build runs it and keeps only its files', async 
     for (let i = 0; i < 50; i++) {
       const all = await caches.keys();
       if (all.length === 1) return all;
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await new Promise((resolve) => setTimeout(resolve, 100));  // in the page
     }
     return caches.keys();
   });

@@ -6,7 +6,7 @@ import { existsSync, readdirSync } from 'node:fs';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
-import { GamePage } from './game_page.mjs';
+import { GamePage, sleep } from './game_page.mjs';
 
 // Debian puts it under the machine's own multiarch folder (x86_64-linux-gnu, aarch64-linux-gnu…).
 const MINIBROWSER = (() => {
@@ -101,7 +101,7 @@ export class WebKitPage extends GamePage {
   }
 
   sleep(ms) {
-    return new Promise((resolve) => setTimeout(resolve, ms));
+    return sleep(ms);
   }
 
   async load(query = '') {
