@@ -175,9 +175,9 @@
   }
 
   // The files the first draw screen does not need (the fight's pictures and sounds, then the
-  // music) come once the game runs, group after group, so they do not compete with its start;
+  // music) come once the game runs, group after group, so that they do not hold up its start;
   // the game takes each group when it is in. A group that does not come is left out, with one
-  // warning: the game plays without it (a fight that waited for its pictures starts without).
+  // warning: the game goes on without it (what waited for it goes on too).
   var later = { state: 'none', files: 0 };
   function fetchLater() {
     var groups = Module.inkbrawlLater || [];

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ app::Options PageOptions(int argc, char** argv) {
 const char* Handed(std::string& keep, std::string text) {
     keep = std::move(text);
     return keep.c_str();
+}
+
+std::vector<std::string> Words(const char* text) {
+    std::vector<std::string> words;
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 std::string PairJson(engine::Vec2 v) {
@@ -151,9 +160,9 @@ int inkbrawl_hidden() {
 int main(int argc, char** argv) {
     // The page preloads the assets there; AssetPath reads this first.
     setenv("INKBRAWL_ASSETS", app::kWebAssetFolder, 1);
-    // The page says whether the fight's pictures come after the start.
-    if (EM_ASM_INT({ return Module.inkbrawlLatePictures ? 1 : 0; }) != 0)
-        engine::Resources::AwaitLateFiles();
+    // The batches of files the page fetches after the start, in the order they come.
+    engine::Resources::AwaitLateFiles(
+        Words(emscripten_run_script_string("(Module.inkbrawlLateBatches || []).join(' ')")));
     try {
         Runner() = app::WebRunner::Start(PageOptions(argc, argv));
     } catch (const std::exception& e) {

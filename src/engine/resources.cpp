@@ -31,7 +31,7 @@ struct Store {
         sprites;
     // Per folder: picture name -> border [left, top, right, bottom].
     std::map<std::string, std::map<std::string, std::array<float, 4>>, std::less<>> slices;
-    bool awaitingLateFiles = false;
+    std::vector<std::string> awaitedBatches;  // in the order they land
 };
 
 Store& store() {
@@ -134,17 +134,20 @@ void Resources::ClearCache() {
     store().slices.clear();
 }
 
-void Resources::AwaitLateFiles() {
-    store().awaitingLateFiles = true;
+void Resources::AwaitLateFiles(std::vector<std::string> batches) {
+    store().awaitedBatches = std::move(batches);
 }
 
 void Resources::LateFilesArrived() {
-    store().awaitingLateFiles = false;
+    auto& awaited = store().awaitedBatches;
+    if (!awaited.empty())
+        awaited.erase(awaited.begin());
     std::erase_if(store().sprites, [](const auto& entry) { return entry.second == nullptr; });
 }
 
-bool Resources::awaitingLateFiles() {
-    return store().awaitingLateFiles;
+bool Resources::awaitingLateFiles(std::string_view batch) {
+    const auto& awaited = store().awaitedBatches;
+    return std::find(awaited.begin(), awaited.end(), batch) != awaited.end();
 }
 
 std::optional<std::pair<int, int>> Resources::ReadPngSize(const std::string& file) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/sprite.h"
 
@@ -33,13 +34,14 @@ class Resources {
                                                          std::string_view name);
     static void ClearCache();
 
-    // Files that land after the start (the page fetches the fight's pictures once the game
-    // runs). While they are awaited, whatever needs them waits too; when they have landed, a
-    // picture that failed to load before is looked for again on its next load (the ones found
-    // keep their sprite).
-    static void AwaitLateFiles();
+    // Files that land after the start, batch after batch (the page fetches them once the game
+    // runs); each batch is named for what waits for it. When one has landed, a picture that
+    // failed to load before is looked for again on its next load (the ones found keep their
+    // sprite).
+    static void AwaitLateFiles(std::vector<std::string> batches);
+    // The next batch has landed, or will not come.
     static void LateFilesArrived();
-    static bool awaitingLateFiles();
+    static bool awaitingLateFiles(std::string_view batch);
 
     // Width and height from a PNG file's header, without decoding it.
     static std::optional<std::pair<int, int>> ReadPngSize(const std::string& file);

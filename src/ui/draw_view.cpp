@@ -110,7 +110,7 @@ void DrawView::Update() {
 // A fight pressed for before its pictures landed starts when they have, if the drawing still
 // allows it and nothing has come in between (a dialog, another screen).
 void DrawView::StartAwaitedFight() {
-    if (!fightAwaitsFiles_ || engine::Resources::awaitingLateFiles())
+    if (!fightAwaitsFiles_ || engine::Resources::awaitingLateFiles(kFightFiles))
         return;
     fightAwaitsFiles_ = false;
     if (Drawing() && DrawCanvas::IsAllowStart() &&
@@ -151,7 +151,7 @@ void DrawView::OnBtnAttack() {
     }
     // The fight's pictures are still on their way (the page fetches them after the start):
     // the press waits for them (Update) rather than starting a fight nobody can see.
-    if (engine::Resources::awaitingLateFiles()) {
+    if (engine::Resources::awaitingLateFiles(kFightFiles)) {
         if (!fightAwaitsFiles_) {
             engine::Log::Line("fight: waiting for its pictures");
             Fw::Msg(engine::Localization::Shared().Translate("Loading"));

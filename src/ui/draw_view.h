@@ -30,6 +30,8 @@ class DrawView : public engine::Component {
     static constexpr const char* kFightKeys[] = {"return", "keypad enter", "space"};
     static constexpr const char* kCtrlKeys[] = {"left ctrl", "right ctrl"};
     static constexpr const char* kUndoKey = "z";
+    // The files that come after the start which a fight waits for: its creatures' pictures.
+    static constexpr const char* kFightFiles = "fight";
 
     void OnBtnSet();
     void OnBtnAttack();

@@ -38,9 +38,12 @@ class LatePictures {
             if (entry.path().extension() == ".png" && name != "Pig.png")
                 fs::remove(entry.path());
         }
-        engine::Resources::AwaitLateFiles();
+        engine::Resources::AwaitLateFiles({"fight"});
     }
-    ~LatePictures() { engine::Resources::LateFilesArrived(); }
+    ~LatePictures() {
+        engine::Resources::AwaitLateFiles({});
+        engine::Resources::LateFilesArrived();
+    }
     LatePictures(const LatePictures&) = delete;
     LatePictures& operator=(const LatePictures&) = delete;
 

@@ -69,7 +69,8 @@ export function packagePage(buildDir, webDir, log = console.log) {
     writeFileSync(path.join(out, names[name]), bytes);
   }
 
-  // One file for each group: { name, files: [[where the game reads it, start, end], ...] }.
+  // One file for each group: { batch, name, files: [[where the game reads it, start, end], ...] };
+  // the batch is the group's name without its place ("1-fight": "fight"), what the game waits for.
   const laterDir = path.join(buildDir, 'assets-later');
   const groups = existsSync(laterDir) ? readdirSync(laterDir).sort() : [];
   const later = groups.map((group) => {
@@ -85,7 +86,7 @@ export function packagePage(buildDir, webDir, log = console.log) {
     const bytes = Buffer.concat(parts);
     const name = `inkbrawl.${hashOf(bytes)}.bin`;
     writeFileSync(path.join(out, name), bytes);
-    return { name, files };
+    return { batch: group.replace(/^\d+-/, ''), name, files };
   });
 
   const html = readFileSync(path.join(buildDir, 'inkbrawl.html'), 'utf8');

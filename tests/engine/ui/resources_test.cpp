@@ -104,24 +104,30 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNullWithOneLogLineEach) {
     EXPECT_TRUE(log.Contains("slices.json"));
 }
 
-TEST_F(ResourcesTest, APictureThatLandsLateIsFoundOnlyOnceTheLateFilesHaveArrived) {
+TEST_F(ResourcesTest, APictureThatLandsLateIsFoundOnlyOnceItsBatchHasArrived) {
     folder.Write("UI/early.png", PngHeader(8, 8));
     auto early = Resources::LoadSprite("UI/early");
-    Resources::AwaitLateFiles();
-    EXPECT_TRUE(Resources::awaitingLateFiles());
+    Resources::AwaitLateFiles({"screens", "fight"});
+    EXPECT_TRUE(Resources::awaitingLateFiles("screens"));
+    EXPECT_TRUE(Resources::awaitingLateFiles("fight"));
+    EXPECT_FALSE(Resources::awaitingLateFiles("music"));
     engine::LogCapture log;
     EXPECT_FALSE(Resources::LoadSprite("UI/late"));
     folder.Write("UI/late.png", PngHeader(30, 40));
-    EXPECT_FALSE(Resources::LoadSprite("UI/late")) << "a failed load holds until the files land";
+    EXPECT_FALSE(Resources::LoadSprite("UI/late")) << "a failed load holds until files land";
     Resources::LateFilesArrived();
-    EXPECT_FALSE(Resources::awaitingLateFiles());
+    EXPECT_FALSE(Resources::awaitingLateFiles("screens"));
+    EXPECT_TRUE(Resources::awaitingLateFiles("fight")) << "batches land in their order";
     auto late = Resources::LoadSprite("UI/late");
     ASSERT_TRUE(late);
     EXPECT_EQ(late->rect, (engine::Rect{0, 0, 30, 40}));
     EXPECT_EQ(Resources::LoadSprite("UI/early"), early) << "pictures found keep their sprite";
     EXPECT_EQ(log.Count("no sprite at"), 1);
-    // A picture that never comes is looked for once more, then remembered as missing again.
+    // A picture that never comes is looked for once more, then remembered as missing again;
+    // more arrivals than batches change nothing else.
     Resources::LateFilesArrived();
+    Resources::LateFilesArrived();
+    EXPECT_FALSE(Resources::awaitingLateFiles("fight"));
     EXPECT_FALSE(Resources::LoadSprite("UI/never"));
     EXPECT_FALSE(Resources::LoadSprite("UI/never"));
     EXPECT_EQ(log.Count("no sprite at"), 2);
