@@ -9,10 +9,16 @@ World& Component::world() const {
     return owner_->world();
 }
 
+void Component::NoteStructureChange() const {
+    if (owner_)
+        owner_->world().NoteStructureChange();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
+    NoteStructureChange();
     if (owner_ && owner_->activeInHierarchy())
         world().Refresh(*owner_);
     if (!enabled && live_) {

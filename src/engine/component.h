@@ -41,6 +41,10 @@ class Component : public Object {
     void StopAllRoutines();
 
   protected:
+    // Tells the world that the scene's make-up changed (see World::structureVersion); nothing
+    // for a component on no object yet.
+    void NoteStructureChange() const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -26,6 +26,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (active == active_)
         return;
+    world_.NoteStructureChange();
     const bool parentShown = !parent_ || parent_->activeInHierarchy();
     active_ = active;
     if (!parentShown)
@@ -63,6 +64,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         if (p == this)
             throw std::invalid_argument("SetParent: '" + name_ + "' under its own child");
     }
+    world_.NoteStructureChange();
     const bool wasShown = activeInHierarchy();
     const Vec3 worldPos = position();
     std::unique_ptr<SceneObject> self =
@@ -138,6 +140,9 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& sib = parent_->children_;
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (from == to)
+        return;
+    world_.NoteStructureChange();
     auto owned = std::move(sib[static_cast<std::size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(owned));

@@ -116,6 +116,7 @@ bool World::HasCurrent() {
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    NoteStructureChange();
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *owned;
     if (parent) {
@@ -187,6 +188,7 @@ const std::string& World::activeStageName() const {
 }
 
 void World::Register(Component& c) {
+    NoteStructureChange();
     components_.emplace_back(&c);
     if (!building_ && c.owner_->activeInHierarchy()) {
         WakeComponent(c);
@@ -204,6 +206,7 @@ void World::WakeComponent(Component& c) {
 }
 
 void World::EnableComponent(Component& c) {
+    NoteStructureChange();
     c.live_ = true;
     if (!c.started_)
         ticks_.startsDue = true;
@@ -211,6 +214,7 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
+    NoteStructureChange();
     c.live_ = false;
     Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
@@ -254,10 +258,12 @@ void World::QueueDestroy(Component& component) {
 }
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
+    NoteStructureChange();
     roots_.push_back(std::move(object));
 }
 
 std::unique_ptr<SceneObject> World::ReleaseRoot(SceneObject& object) {
+    NoteStructureChange();
     return SceneObject::TakeFrom(roots_, object);
 }
 
@@ -373,6 +379,8 @@ void World::DestroyComponentNow(Component& c) {
     SceneObject& owner = *c.owner_;
     auto& list = owner.components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+    // After the callbacks: what they looked at still held the component.
+    NoteStructureChange();
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -397,6 +405,7 @@ void World::DestroyNow(SceneObject& object) {
     }
     if (object.parent_) {
         object.parent_->DetachChild(object);  // the returned owner frees it here
+        NoteStructureChange();
     } else {
         ReleaseRoot(object);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -109,6 +110,12 @@ class World {
     bool building() const { return building_ > 0; }
     std::size_t componentCount() const { return components_.size(); }
 
+    // Counts the changes of the scene's make-up: objects made, shown or hidden, re-parented,
+    // re-ordered or destroyed; components added, enabled, disabled or removed; and the UI's
+    // raycast flags, canvas order and scroll viewports. Positions, turns, scales, rectangles
+    // and sizes are not counted: what is kept while this stays the same reads them anew.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
   private:
     // Lifecycle plumbing: objects and components tell their world what happened to them.
     friend class SceneObject;
@@ -120,6 +127,8 @@ class World {
     void QueueDestroy(Component& component);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
+    // Tells the world its make-up changed (see structureVersion).
+    void NoteStructureChange() { ++structureVersion_; }
 
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
@@ -138,6 +147,7 @@ class World {
     Scheduler scheduler_;
     TweenManager tweens_;
     Input input_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Handle<Component>> components_;  // creation order
     std::map<std::string, TemplateBuilder, std::less<>> templates_;

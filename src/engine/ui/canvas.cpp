@@ -12,6 +12,11 @@ void Canvas::Awake() {
         rt->ForgetCanvas();
 }
 
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    NoteStructureChange();
+}
+
 Vec2 Canvas::screenSize() const {
     if (RenderDevice* device = world().services().renderer)
         return device->gameSize();

@@ -17,7 +17,7 @@ class Canvas : public Component {
   public:
     // Canvases draw in ascending sorting order (ties: order in the scene), later on top.
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     // Screen size in pixels: the renderer's game rectangle, or the headless size without one.
     Vec2 screenSize() const;

@@ -108,8 +108,12 @@ bool EventSystem::OverUi(int finger, Vec2 position) const {
     const std::uint64_t frame = world().time().frameCount;
     LastHit& last = lastHits_[finger];
     if (last.frame != frame || last.position != position)
-        last = {frame, position, RaycastUi(world(), position) != nullptr};
+        last = {frame, position, HitAt(position) != nullptr};
     return last.overUi;
+}
+
+Graphic* EventSystem::HitAt(Vec2 position) const {
+    return hits_.At(world(), position);
 }
 
 SceneObject* EventSystem::pressedObject(int finger) const {
@@ -122,7 +126,7 @@ void EventSystem::Process(const PointerEvent& e) {
     f.data.finger = e.finger;
     f.data.delta = f.down || e.phase != PointerPhase::Down ? e.position - f.data.position : Vec2{};
     f.data.position = e.position;
-    Graphic* g = RaycastUi(world(), e.position);
+    Graphic* g = HitAt(e.position);
     lastHits_[e.finger] = {world().time().frameCount, e.position, g != nullptr};
     SceneObject* hit = g ? &g->gameObject() : nullptr;
     switch (e.phase) {

@@ -8,9 +8,11 @@
 #include "engine/handle.h"
 #include "engine/input.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace engine {
 
+class Graphic;
 class SceneObject;
 class World;
 
@@ -27,6 +29,8 @@ bool PressReachesCentre(const World& world, const SceneObject& object);
 // made before the screens (the framework root), so it ticks before the components that read
 // what it delivered. IsPointerOverGameObject answers from any tick with the frame's hit test of
 // the finger's position: one UI raycast per pointer per frame, shared by everything that asks.
+// The raycast walks the UI tree only when the scene changed since its last walk (the world's
+// sceneVersion), so a finger held still or moving over a still UI costs no walk.
 //
 // Per finger: Down raycasts the top-most graphic and delivers pointer-down to the nearest
 // object (from the graphic's object upwards) with a PointerDownHandler (failing that, a
@@ -76,9 +80,12 @@ class EventSystem : public Component {
         bool overUi = false;
     };
     bool OverUi(int finger, Vec2 position) const;
+    // The top-most graphic at this point; the walk of the tree is kept while nothing changed.
+    Graphic* HitAt(Vec2 position) const;
 
     std::map<int, Finger> fingers_;
     mutable std::map<int, LastHit> lastHits_;
+    mutable UiHitTest hits_;
     std::uint64_t processedFrame_ = UINT64_MAX;
     float dragThreshold_ = 10;
 };

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+void Graphic::SetRaycastTarget(bool on) {
+    if (on != raycastTarget_)
+        NoteStructureChange();
+    raycastTarget_ = on;
+}
+
 bool Graphic::IsRaycastLocationValid(Vec2) const {
     return true;
 }

@@ -21,7 +21,7 @@ class Graphic : public Component {
     Color drawColor() const { return color_ * tint_; }
 
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on);
     // Asked after the rectangle test: false lets the pointer through to what lies beneath.
     virtual bool IsRaycastLocationValid(Vec2 screenPoint) const;
 

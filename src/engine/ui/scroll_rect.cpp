@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void ScrollRect::SetViewport(RectTransform* rt) {
+    viewport_ = Handle<RectTransform>(rt);
+    NoteStructureChange();
+}
+
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* rt = viewport_.Get())
         return rt;

@@ -20,7 +20,7 @@ class ScrollRect : public Component, public DragHandler {
     RectTransform* content() const { return content_.Get(); }
     void SetContent(RectTransform* rt) { content_ = Handle<RectTransform>(rt); }
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* rt) { viewport_ = Handle<RectTransform>(rt); }
+    void SetViewport(RectTransform* rt);
     const SceneObject* viewportObject() const;
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool on) { horizontal_ = on; }

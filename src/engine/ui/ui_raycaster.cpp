@@ -76,10 +76,33 @@ UiParts SortOut(const SceneObject& o) {
     return parts;
 }
 
+// Places an element from its parent's placing (nullptr for the canvas's own object). `clips`:
+// it is a viewport or has a mask. Settles its local position on the way.
+UiPlacing Place(const Canvas& canvas, const SceneObject& o, const RectTransform* rt, bool clips,
+                const UiPlacing* parent) {
+    UiPlacing here;
+    if (!parent) {
+        here.rect = LocalRectOf(o);
+    } else {
+        const UiRect parentRect = parent->rect.value_or(UiRect{});
+        if (rt) {
+            rt->SettleIn(parentRect);
+            here.rect = rt->RectIn(parentRect);
+        }
+        here.toCanvas = parent->toCanvas * LocalMatrix(o);
+        here.clip = parent->clip;
+    }
+    if (here.rect && clips)
+        here.clip = Intersect(here.clip, ScreenBounds(canvas, here.toCanvas, *here.rect));
+    return here;
+}
+
 // One walk down a canvas's tree in drawing order. Each element's matrix and rectangle come
-// from its parent's, worked out once, so the walk costs one visit per element.
+// from its parent's, worked out once, so the walk costs one visit per element. With `hits`,
+// it also keeps the way to every graphic that takes pointers.
 struct Walker {
-    std::vector<UiDrawItem>& out;
+    std::vector<UiDrawItem>* out = nullptr;
+    UiHitTest::Tree* hits = nullptr;
     const Canvas* canvas = nullptr;
     std::vector<ObjectId> viewports;
 
@@ -87,11 +110,10 @@ struct Walker {
         return std::find(viewports.begin(), viewports.end(), o.id()) != viewports.end();
     }
 
-    // `parentRect` is the parent's rectangle (zero for a parent that is no UI element).
-    void Visit(const SceneObject& o, std::optional<Rect> clip, const Mat4& parentToCanvas,
-               UiRect parentRect) {
+    // Returns whether the element or one below it holds a graphic that takes pointers.
+    bool Visit(const SceneObject& o, const UiPlacing* parent, int parentNode) {
         if (!o.activeSelf())
-            return;
+            return false;
         const RectTransform* rt = o.GetComponent<RectTransform>();
         UiParts loose;
         if (!rt)
@@ -103,25 +125,37 @@ struct Walker {
             if (const SceneObject* vp = sr->viewportObject())
                 viewports.push_back(vp->id());
         }
-        Mat4 toCanvas = Mat4::Identity();
-        std::optional<UiRect> rect;
-        if (&o == &canvas->gameObject()) {
-            rect = LocalRectOf(o);
-        } else {
-            if (rt) {
-                rt->SettleIn(parentRect);
-                rect = rt->RectIn(parentRect);
-            }
-            toCanvas = parentToCanvas * LocalMatrix(o);
+        // The canvas's own object is placed as the canvas, whatever its transform says.
+        if (&o == &canvas->gameObject())
+            parent = nullptr;
+        const bool clips = parts.mask || IsViewport(o);
+        const UiPlacing here = Place(*canvas, o, rt, clips, parent);
+        int node = -1;
+        if (hits) {
+            node = static_cast<int>(hits->nodes.size());
+            hits->nodes.push_back({&o, rt, canvas, parentNode, clips, parent == nullptr});
         }
-        if (rect && (parts.mask || IsViewport(o)))
-            clip = Intersect(clip, ScreenBounds(*canvas, toCanvas, *rect));
+        bool targets = false;
         for (Graphic* g : parts.graphics) {
-            if (g->isActiveAndEnabled())
-                out.push_back({g, canvas, clip, toCanvas, rect});
+            if (!g->isActiveAndEnabled())
+                continue;
+            if (out)
+                out->push_back({g, canvas, here.clip, here.toCanvas, here.rect});
+            if (hits) {
+                hits->canvases.back().graphics = true;
+                if (g->raycastTarget()) {
+                    hits->targets.push_back({g, node});
+                    targets = true;
+                }
+            }
         }
         for (int i = 0; i < o.childCount(); ++i)
-            Visit(o.GetChild(i), clip, toCanvas, rect.value_or(UiRect{}));
+            targets = Visit(o.GetChild(i), &here, node) || targets;
+        // Nothing below takes pointers: the hit test need not place it again. Whatever was
+        // kept below it is gone already, so it is the last one kept.
+        if (hits && !targets)
+            hits->nodes.pop_back();
+        return targets;
     }
 };
 
@@ -136,25 +170,35 @@ void FindCanvases(const SceneObject& o, std::vector<const Canvas*>& out) {
         FindCanvases(o.GetChild(i), out);
 }
 
-bool Contains(const UiDrawItem& item, Vec2 canvasPoint) {
-    // A collapsed element (scale 0) covers nothing.
-    std::optional<Vec2> p = CanvasToLocal(item.localToCanvas, canvasPoint);
-    return p && item.rect && item.rect->Contains(*p);
+// A collapsed element (scale 0) covers nothing.
+bool Contains(const Mat4& localToCanvas, const std::optional<UiRect>& rect, Vec2 canvasPoint) {
+    std::optional<Vec2> p = CanvasToLocal(localToCanvas, canvasPoint);
+    return p && rect && rect->Contains(*p);
 }
 
-}  // namespace
-
-std::vector<UiDrawItem> CollectUiGraphics(const World& world) {
+// Every shown root canvas, bottom first.
+std::vector<const Canvas*> CanvasesInOrder(const World& world) {
     std::vector<const Canvas*> canvases;
     for (const auto& root : world.roots())
         FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
+    return canvases;
+}
+
+bool OffScreen(const Canvas& canvas, Vec2 p) {
+    const Vec2 screen = canvas.screenSize();
+    return p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y;
+}
+
+}  // namespace
+
+std::vector<UiDrawItem> CollectUiGraphics(const World& world) {
     std::vector<UiDrawItem> items;
-    for (const Canvas* c : canvases) {
-        Walker w{items, c, {}};
-        w.Visit(c->gameObject(), std::nullopt, Mat4::Identity(), UiRect{});
+    for (const Canvas* c : CanvasesInOrder(world)) {
+        Walker w{&items, nullptr, c, {}};
+        w.Visit(c->gameObject(), nullptr, -1);
     }
     return items;
 }
@@ -166,8 +210,7 @@ Graphic* RaycastUi(const World& world, Vec2 p) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->canvas != canvas) {
             canvas = it->canvas;
-            const Vec2 screen = canvas->screenSize();
-            if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
+            if (OffScreen(*canvas, p))
                 return nullptr;
             canvasPoint = canvas->ScreenToCanvas(p);
         }
@@ -176,10 +219,58 @@ Graphic* RaycastUi(const World& world, Vec2 p) {
             continue;
         if (it->clip && !it->clip->Contains(p))
             continue;
-        if (!Contains(*it, canvasPoint))
+        if (!Contains(it->localToCanvas, it->rect, canvasPoint))
             continue;
         if (g.IsRaycastLocationValid(p))
             return &g;
+    }
+    return nullptr;
+}
+
+Graphic* UiHitTest::At(const World& world, Vec2 p) {
+    if (!known_ || version_ != world.structureVersion()) {
+        tree_.nodes.clear();
+        tree_.targets.clear();
+        tree_.canvases.clear();
+        for (const Canvas* c : CanvasesInOrder(world)) {
+            tree_.canvases.push_back({c, tree_.targets.size(), false});
+            Walker w{nullptr, &tree_, c, {}};
+            w.Visit(c->gameObject(), nullptr, -1);
+        }
+        ++walks_;
+        // After the walk, which may have woken nothing but is free to: what it saw is what
+        // the version now stands for.
+        version_ = world.structureVersion();
+        known_ = true;
+    }
+    // Positions, rectangles and sizes are not counted as changes: every element on the way
+    // to a target is placed again, as the walk would place it, from its parent's placing.
+    placed_.resize(tree_.nodes.size());
+    for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
+        const Node& n = tree_.nodes[i];
+        const UiPlacing* parent =
+            n.canvasRoot ? nullptr : &placed_[static_cast<std::size_t>(n.parent)];
+        placed_[i] = Place(*n.canvas, *n.object, n.rect, n.clips, parent);
+    }
+    for (std::size_t c = tree_.canvases.size(); c-- > 0;) {
+        const CanvasPart& part = tree_.canvases[c];
+        if (!part.graphics)
+            continue;
+        if (OffScreen(*part.canvas, p))
+            return nullptr;
+        const Vec2 canvasPoint = part.canvas->ScreenToCanvas(p);
+        const std::size_t end = c + 1 < tree_.canvases.size() ? tree_.canvases[c + 1].firstTarget
+                                                              : tree_.targets.size();
+        for (std::size_t i = end; i-- > part.firstTarget;) {
+            const Target& t = tree_.targets[i];
+            const UiPlacing& at = placed_[static_cast<std::size_t>(t.node)];
+            if (at.clip && !at.clip->Contains(p))
+                continue;
+            if (!Contains(at.toCanvas, at.rect, canvasPoint))
+                continue;
+            if (t.graphic->IsRaycastLocationValid(p))
+                return t.graphic;
+        }
     }
     return nullptr;
 }
