@@ -1,6 +1,5 @@
 #include "ui/btn_upgrade.h"
 
-#include "engine/ui/localized_text.h"
 #include "framework/number_text.h"
 #include "game/unlock_db.h"
 #include "services/ad_manager.h"
@@ -39,7 +38,11 @@ void BtnUpgrade::Refresh() {
     Show(ad, video && playsVideo);
     Show(txtAd, video);
     if (engine::SceneObject* label = txtAd.Get()) {
-        auto* term = label->GetComponent<engine::LocalizedText>();
+        engine::LocalizedText* term = adTerm_.Get();
+        if (!term || &term->gameObject() != label) {
+            term = label->GetComponent<engine::LocalizedText>();
+            adTerm_ = term;
+        }
         const char* wanted = playsVideo ? "WatchVideo" : "Free";
         if (term && term->term() != wanted)
             term->SetTerm(wanted);

@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 
@@ -43,5 +44,7 @@ class BtnUpgrade : public engine::Component {
     float shownLevel_ = -1;
     float shownPrice_ = -1;
     std::string levelText_;
+    // The video label's term, looked up once for the label it belongs to.
+    engine::Handle<engine::LocalizedText> adTerm_;
     std::string priceText_;
 };

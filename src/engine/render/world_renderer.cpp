@@ -290,13 +290,41 @@ class InkLayers : public RenderDevice::KeptState {
         std::uint64_t frame = 0;
     };
     Layer& For(const Camera& camera, int row);
+    // The renderer's LayerVersion, asked once a frame: a row the layers do not take is
+    // looked at again from its next renderer, and a row ends on a renderer that starts the
+    // next one.
+    std::optional<Renderer::LayerKey> KeyOf(const Camera& camera,
+                                            const std::vector<Renderer*>& order, std::size_t i);
 
     bool available_;
     std::vector<Layer> layers_;
     std::uint64_t frame_ = 0;
     ObjectId camera_;
-    int row_ = 0;  // rows of the current camera so far
+    int row_ = 0;                  // rows of the current camera so far
+    std::vector<Member> members_;  // the row being drawn, kept for its buffer
+    // LayerVersion of order[keysFrom_ + k] for the camera keysCamera_ in the frame keysFrame_.
+    std::vector<std::optional<Renderer::LayerKey>> keys_;
+    std::size_t keysFrom_ = 0;
+    ObjectId keysCamera_;
+    std::uint64_t keysFrame_ = 0;
 };
+
+std::optional<Renderer::LayerKey> InkLayers::KeyOf(const Camera& camera,
+                                                   const std::vector<Renderer*>& order,
+                                                   std::size_t i) {
+    const bool sameRun = keysCamera_ == camera.id() && keysFrame_ == frame_ && i >= keysFrom_ &&
+                         i <= keysFrom_ + keys_.size();
+    if (!sameRun) {
+        keys_.clear();
+        keysFrom_ = i;
+        keysCamera_ = camera.id();
+        keysFrame_ = frame_;
+    }
+    if (i < keysFrom_ + keys_.size())
+        return keys_[i - keysFrom_];
+    keys_.push_back(order[i]->LayerVersion(camera));
+    return keys_.back();
+}
 
 InkLayers::Layer& InkLayers::For(const Camera& camera, int row) {
     for (Layer& l : layers_) {
@@ -313,16 +341,18 @@ InkLayers::Layer& InkLayers::For(const Camera& camera, int row) {
 std::size_t InkLayers::DrawRow(const Camera& camera, const std::vector<Renderer*>& order,
                                std::size_t first, ClipRects& clips, Rect clip,
                                RenderDevice& device) {
-    const std::optional<Renderer::LayerKey> key = order[first]->LayerVersion(camera);
+    const std::optional<Renderer::LayerKey> key = KeyOf(camera, order, first);
     if (!key)
         return first;
-    std::vector<Member> members{{order[first]->id(), key->version}};
+    std::vector<Member>& members = members_;
+    members.clear();
+    members.push_back({order[first]->id(), key->version});
     std::size_t end = first + 1;
     for (; end < order.size(); ++end) {
         Renderer& r = *order[end];
         if (clips.For(r) != clip)
             break;
-        const std::optional<Renderer::LayerKey> next = r.LayerVersion(camera);
+        const std::optional<Renderer::LayerKey> next = KeyOf(camera, order, end);
         if (!next || next->color != key->color)
             break;
         members.push_back({r.id(), next->version});
@@ -389,7 +419,7 @@ std::size_t InkLayers::DrawRow(const Camera& camera, const std::vector<Renderer*
         for (int index : mesh.tail)
             tailIndices.push_back(base + index);
     }
-    layer.members = std::move(members);
+    layer.members.swap(members);
     if (layer.inked) {
         // A pixel past the corners: the rasterizer rounds edges either way.
         const float x0 = std::floor(layer.x0) - 2, y0 = std::floor(layer.y0) - 2;

@@ -198,12 +198,8 @@ void Text::Paint(const UiPainter& painter) const {
 
     for (CachedLine& c : cache_)
         c.used = false;
-    struct Placed {
-        std::shared_ptr<Texture> tex;
-        UiRect at;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(lines.size());
+    std::vector<PlacedLine>& placed = placed_;
+    placed.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::shared_ptr<Texture> tex = LineTexture(*f, painter.device(), pixelSize, lines[i]);
         if (!tex)
@@ -228,13 +224,15 @@ void Text::Paint(const UiPainter& painter) const {
         const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
                                {e, e}, {-e, e}, {e, -e}, {-e, -e}};
         const Color ring = outlineColor_ * Color{1, 1, 1, color().a} * tint();
-        for (const Placed& p : placed)
+        for (const PlacedLine& p : placed)
             for (const Vec2 o : around)
-                painter.Quad(p.tex.get(), {p.at.x + o.x, p.at.y + o.y, p.at.width, p.at.height},
+                painter.Quad(p.texture.get(), {p.at.x + o.x, p.at.y + o.y, p.at.width, p.at.height},
                              {0, 0}, {1, 1}, ring);
     }
-    for (const Placed& p : placed)
-        painter.Quad(p.tex.get(), p.at, {0, 0}, {1, 1}, drawColor());
+    for (const PlacedLine& p : placed)
+        painter.Quad(p.texture.get(), p.at, {0, 0}, {1, 1}, drawColor());
+    // The textures stay with the line cache, not here.
+    placed.clear();
     std::erase_if(cache_, [](const CachedLine& c) { return !c.used; });
 }
 

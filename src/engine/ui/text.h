@@ -6,6 +6,7 @@
 
 #include "engine/render_device.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -148,6 +149,12 @@ class Text : public Graphic {
         bool used = false;
     };
     mutable std::vector<CachedLine> cache_;
+    // The lines of one paint where they go, kept for its buffer: a label paints every frame.
+    struct PlacedLine {
+        std::shared_ptr<Texture> texture;
+        UiRect at;
+    };
+    mutable std::vector<PlacedLine> placed_;
     mutable bool warnedNoFonts_ = false;
 };
 
