@@ -16,9 +16,10 @@ import { CHROMIUM_FLAGS } from './phone.mjs';
 
 const RUNS = 3;
 const LOADING_SCREEN_MS = 1500;
-// The aim is 8 s; this build takes about 14 s here, 10.5 s of it the download of the wasm and the
-// data file (the music comes after the start). The bound leaves a slower machine room for its
-// share of the rest.
+// The aim is 8 s; this build takes about 11 s here: 8.3 s for the wasm and the data file (the
+// fight's pictures, most sounds and the music come after the draw screen), then the start, the
+// game's own loading bar (1.67 s) and the screens. The bound leaves a slower machine room for
+// its share of the rest.
 const DRAW_SCREEN_MS = 40000;
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
                   uploadThroughput: 0.75e6 / 8 };
