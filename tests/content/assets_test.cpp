@@ -403,6 +403,46 @@ TEST(AssetsPages, ThePoliciesUseTheGamesFontsAndEachCopyLeadsWithItsLanguage) {
     }
 }
 
+// Every file the game keeps in its data folder is named in every language of every copy of
+// the privacy page, and the desktop's own files only in a paragraph that says so.
+TEST(AssetsPages, ThePrivacyPageNamesEveryFileTheGameKeepsInEachLanguage) {
+    struct Kept {
+        const char* file;
+        bool desktopOnly;
+    };
+    const Kept kept[] = {{"prefs.json", false},
+                         {"sketchbook.json", false},
+                         {"window.json", true},  // the desktop window's place
+                         {"inkbrawl.log", true}};
+    struct Language {
+        const char* lang;
+        const char* desktopOnly;
+    };
+    const Language languages[] = {
+        {"en", "Desktop only:"}, {"zh-Hans", "只在 PC 版上："}, {"zh-Hant", "只在 PC 版上："}};
+    for (const char* suffix : {"", ".zh-Hans", ".zh-Hant"}) {
+        const fs::path path =
+            kAssets / "Pages" / (std::string("privacy_policy") + suffix + ".html");
+        const Bytes bytes = ReadFile(path);
+        const std::string html(bytes.begin(), bytes.end());
+        for (const Language& l : languages) {
+            SCOPED_TRACE(path.string() + " / " + l.lang);
+            const std::size_t start = html.find(std::string("<section lang=\"") + l.lang + "\"");
+            ASSERT_NE(start, std::string::npos);
+            const std::string section = html.substr(start, html.find("</section>", start) - start);
+            for (const Kept& k : kept) {
+                const std::size_t at = section.find(std::string("<code>") + k.file + "</code>");
+                ASSERT_NE(at, std::string::npos) << k.file;
+                const std::size_t paragraph = section.rfind("<p>", at);
+                ASSERT_NE(paragraph, std::string::npos) << k.file;
+                const bool marked = section.compare(paragraph + 3, 8, "<strong>") == 0 &&
+                                    section.find(l.desktopOnly, paragraph) == paragraph + 11;
+                EXPECT_EQ(marked, k.desktopOnly) << k.file;
+            }
+        }
+    }
+}
+
 // --- UI art --------------------------------------------------------------------------------
 
 struct PngSize {
