@@ -2,7 +2,7 @@
 # Runs clang-tidy (the repository's .clang-tidy) over the sources in src, with the compile
 # commands of a configured desktop build (default build/asan), then over the sources only the
 # browser build compiles (its back ends and the page's runner) with the web build's compile
-# commands (default build/web, configured here when it is not) and Emscripten's own target,
+# commands (default build/web, which it configures) and Emscripten's own target,
 # sysroot and defines, which em++ adds by itself and clang-tidy does not. Any finding fails
 # the run.
 #   tools/tidy.sh [BUILD_DIR [WEB_BUILD_DIR]]
@@ -12,11 +12,12 @@ build="${1:-build/asan}"
 web="${2:-build/web}"
 ./tools/setup.sh --checks
 [[ -f "$build/compile_commands.json" ]] || { echo "tidy: no $build/compile_commands.json; configure it first (cmake --preset asan)" >&2; exit 2; }
-if [[ ! -f "$web/compile_commands.json" ]]; then
-    [[ "$web" == build/web ]] || { echo "tidy: no $web/compile_commands.json; configure it first (cmake --preset web)" >&2; exit 2; }
+if [[ "$web" == build/web ]]; then
+    # Configured anew each time (a few seconds), so its commands name today's sources.
     ./tools/web/setup.sh
     INKBRAWL_WEB_PREFIX="$(./tools/web/build_libs.sh)" cmake --preset web >/dev/null
 fi
+[[ -f "$web/compile_commands.json" ]] || { echo "tidy: no $web/compile_commands.json; configure it first (cmake --preset web)" >&2; exit 2; }
 
 # The sources a build's compile commands name.
 compiled() { grep -qF "\"file\": \"$PWD/$2\"" "$1/compile_commands.json"; }
