@@ -94,6 +94,31 @@ function damageStore(text) {
   });
 }
 
+// The colours (as "r,g,b") a screenshot shows over an element's box, with the text of
+// `quiet` made transparent so that only what lies under it counts.
+async function colours(page, selector, quiet) {
+  const box = await page.locator(selector).boundingBox();
+  await page.locator(quiet).evaluate((e) => { e.style.color = 'transparent'; });
+  const png = (await page.screenshot({ clip: box })).toString('base64');
+  await page.locator(quiet).evaluate((e) => { e.style.color = ''; });
+  return page.evaluate(async (data) => {
+    const picture = new Image();
+    picture.src = `data:image/png;base64,${data}`;
+    await picture.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      seen.add(`${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`);
+    }
+    return [...seen];
+  }, png);
+}
+
 describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 }, () => {
   let phone;
   let coinsAfterWin;
@@ -334,6 +359,8 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.equal(await second.locator('#elsewhere').textContent(),
                  TEXTS.OpenElsewhere['Chinese(Traditional)']);
     await second.waitForTimeout(1500);
+    assert.deepEqual(await colours(second, '#bar', '#elsewhere'), ['243,234,219'],
+                     'nothing of the loading bar shows through the notice');
     assert.deepEqual(await second.evaluate(() => window.inkbrawl.tab()),
                      { owner: false, waited: true });
     assert.equal(await second.evaluate(() => window.inkbrawl.ready()), false, 'no game there');
