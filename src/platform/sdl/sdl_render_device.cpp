@@ -335,7 +335,9 @@ void SdlRenderDevice::RefreshOutput() {
 void SdlRenderDevice::ApplyViewport() {
     // Set for every frame: SDL puts the viewport back to the whole output when a window
     // changes size. The clear ignores it and fills the margins too.
-    SDL_RenderSetViewport(renderer_.get(), game_.w > 0 && game_.h > 0 ? &game_ : nullptr);
+    // A layer's picture is in game pixels from its corner: its viewport is all of it.
+    const bool game = !intoTarget_ && game_.w > 0 && game_.h > 0;
+    SDL_RenderSetViewport(renderer_.get(), game ? &game_ : nullptr);
 }
 
 PixelBox SdlRenderDevice::Visible(PixelBox box) {
@@ -540,6 +542,11 @@ void SdlRenderDevice::Flush() {
             visible_.Find(entries_, kMostParts);
         clipApplied_ = false;
     }
+    // After the pictures are made, so that what is asked of them stays the same. The draws
+    // under a layer's picture are still drawn: cutting them around it changed pixels
+    // elsewhere in the frame (not yet understood), so the picture saves only the blending.
+    if (software_)
+        ShowInkOverWhatIsUnder();
     ApplyViewport();
     drawsLastFlush_ = 0;
     sdlCallsLastFlush_ = 0;
@@ -690,28 +697,48 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateLayer() {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     auto layer = std::make_shared<SdlTexture>(renderer_, t, w, h, PixelFacts{});
     layer->CountIn(ledger_);
+    if (software_) {
+        std::erase_if(inkOver_, [](const InkOver& o) { return o.layer.expired(); });
+        InkOver& over = inkOver_.emplace_back();
+        over.layer = layer;
+    }
     ClearLayer(*layer);
     return layer;
 }
 
 template <class Draw>
-void SdlRenderDevice::IntoLayer(const Texture& layer, Draw draw) {
-    const SdlTexture* own = Own(&layer, "a layer");
-    if (!own || !own->sdl())
-        return;
+bool SdlRenderDevice::IntoTarget(SDL_Texture* target, Draw draw) {
     SDL_Renderer* r = renderer_.get();
-    if (SDL_SetRenderTarget(r, own->sdl()) != 0) {
+    if (SDL_SetRenderTarget(r, target) != 0) {
         Log::Line("cannot draw into a layer: " + SdlError());
-        return;
+        return false;
     }
+    intoTarget_ = true;
     draw(r);
+    intoTarget_ = false;
     // SDL gives the output back its own viewport and clip.
     SDL_SetRenderTarget(r, nullptr);
     clipApplied_ = false;
+    return true;
+}
+
+SdlRenderDevice::InkOver* SdlRenderDevice::InkOverOf(const SdlTexture& layer) {
+    for (InkOver& over : inkOver_) {
+        if (over.layer.lock().get() == &layer)
+            return &over;
+    }
+    return nullptr;
 }
 
 void SdlRenderDevice::ClearLayer(const Texture& layer) {
-    IntoLayer(layer, [](SDL_Renderer* r) {
+    const SdlTexture* own = Own(&layer, "a layer");
+    if (!own || !own->sdl())
+        return;
+    if (InkOver* over = InkOverOf(*own)) {
+        ++over->version;
+        over->valid = false;
+    }
+    IntoTarget(own->sdl(), [](SDL_Renderer* r) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
         SDL_RenderClear(r);
     });
@@ -732,7 +759,11 @@ void SdlRenderDevice::DrawIntoLayer(const Texture& layer, std::span<const Vertex
         if (!Finite({v.position.x, v.position.y}))
             return;
     }
-    IntoLayer(layer, [&](SDL_Renderer* r) {
+    const SdlTexture* own = Own(&layer, "a layer");
+    if (!own || !own->sdl())
+        return;
+    bool opaque = true;
+    const auto draw = [&](SDL_Renderer* r) {
         // In pieces, each drawn before the next: SDL keeps a buffer as large as the largest
         // batch it was given, and a stroke drawn anew may hold a hundred thousand corners.
         constexpr std::size_t kPiece = std::size_t{3} * 2048;
@@ -741,23 +772,34 @@ void SdlRenderDevice::DrawIntoLayer(const Texture& layer, std::span<const Vertex
             const auto [low, high] = std::minmax_element(piece.begin(), piece.end());
             layerVertices_.clear();
             layerIndices_.clear();
-            bool opaque = true;
+            bool pieceOpaque = true;
             for (int i = *low; i <= *high; ++i) {
                 const Vertex2D& v = vertices[static_cast<std::size_t>(i)];
                 const SDL_Color color = ToSdl(v.color);
-                opaque = opaque && color.a == kOpaque;
+                pieceOpaque = pieceOpaque && color.a == kOpaque;
                 layerVertices_.push_back(
                     SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, color, SDL_FPoint{0, 0}});
             }
             for (int i : piece)
                 layerIndices_.push_back(i - *low);
-            SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            opaque = opaque && pieceOpaque;
+            SDL_SetRenderDrawBlendMode(r, pieceOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(r, nullptr, layerVertices_.data(),
                                static_cast<int>(layerVertices_.size()), layerIndices_.data(),
                                static_cast<int>(layerIndices_.size()));
             SDL_RenderFlush(r);
         }
-    });
+    };
+    if (!IntoTarget(own->sdl(), draw))
+        return;
+    InkOver* over = InkOverOf(*own);
+    if (!over)
+        return;
+    ++over->version;
+    // Opaque ink replaces what is under it alike in both; see-through ink would blend with
+    // the picture under it, not with the layer's clear: made again instead.
+    if (over->valid && (!opaque || !IntoTarget(over->picture->sdl(), draw)))
+        over->valid = false;
 }
 
 void SdlRenderDevice::DrawLayer(const Texture& layer, Rect area) {
@@ -780,7 +822,148 @@ void SdlRenderDevice::DrawLayer(const Texture& layer, Rect area) {
     c.blend = true;
     c.cull = {bounds, {}};
     c.texture = std::shared_ptr<const SdlTexture>(own->weak_from_this().lock(), own);
+    c.inkLayer = own;
+    c.inkArea = Visible({0, 0, own->width(), own->height()});
     Queue(std::move(c));
+}
+
+namespace {
+
+// FNV-1a over the bytes of a span.
+template <class T>
+std::uint64_t HashOf(std::span<const T> items, std::uint64_t h = 14695981039346656037ull) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(items.data());
+    for (std::size_t i = 0; i < items.size_bytes(); ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+SdlRenderDevice::UnderDraw SdlRenderDevice::Describe(const Command& c) {
+    UnderDraw d;
+    d.kind = c.kind;
+    d.blend = c.blend;
+    d.color = c.color;
+    d.src = c.src;
+    d.dst = c.dst;
+    d.flip = static_cast<int>(c.flip);
+    d.clip = c.clip;
+    if (c.texture)
+        d.texture = c.texture->serial();
+    if (c.inkLayer) {
+        if (const InkOver* over = InkOverOf(*c.inkLayer))
+            d.content = over->version;
+    }
+    if (c.kind == DrawKind::Geometry) {
+        d.content = HashOf(
+            std::span<const int>(indices_.data() + c.firstIndex, c.indexCount),
+            HashOf(std::span<const SDL_Vertex>(vertices_.data() + c.firstVertex, c.vertexCount)));
+    }
+    return d;
+}
+
+void SdlRenderDevice::ShowInkOverWhatIsUnder() {
+    if (inkOver_.empty())
+        return;
+    std::erase_if(inkOver_, [](const InkOver& o) { return o.layer.expired(); });
+    for (std::size_t k = 0; k < queue_.size(); ++k) {
+        Command& c = queue_[k];
+        InkOver* over = c.inkLayer ? InkOverOf(*c.inkLayer) : nullptr;
+        if (!over || c.inkArea.empty())
+            continue;
+        // Described as drawn: a layer under this one counts by its ink, whether or not it
+        // is shown with its own under-picture.
+        under_.clear();
+        for (std::size_t j = 0; j < k; ++j) {
+            if (!queue_[j].cull.bounds.Intersect(c.inkArea).empty())
+                under_.push_back(Describe(queue_[j]));
+        }
+        bool ready = over->valid && over->area == c.inkArea && SameDraws(under_, over->made);
+        // Made only while nothing drawn later covers part of the area: the draws under such
+        // a cover were not drawn this frame, and the picture must hold all of them.
+        bool coveredLater = false;
+        for (std::size_t m = k + 1; m < queue_.size() && !coveredLater; ++m)
+            coveredLater = !entries_[m].cover.Intersect(c.inkArea).empty();
+        // Triangles under it (turned pictures, other strokes) and pictures scaled while
+        // drawing are left to the usual way: made into a picture they came out a little
+        // different from the frame's own.
+        bool plainUnder = true;
+        for (std::size_t j = 0; j < k && plainUnder; ++j) {
+            const Command& u = queue_[j];
+            if (u.cull.bounds.Intersect(c.inkArea).empty())
+                continue;
+            const bool scaled = u.kind == DrawKind::Copy && !u.prepared &&
+                                (u.src.w != u.dst.w || u.src.h != u.dst.h);
+            plainUnder = u.kind != DrawKind::Geometry && !scaled;
+        }
+        if (!ready && plainUnder && !coveredLater && SameDraws(under_, over->seen) &&
+            MakeInkOver(*over, k, c.inkArea)) {
+            over->made = under_;
+            ready = true;
+        }
+        over->seen.swap(under_);
+        if (!ready)
+            continue;
+        const PixelBox& a = over->area;
+        c.texture = over->picture;
+        c.src = c.dst = {a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+        c.dstF = {static_cast<float>(a.x0), static_cast<float>(a.y0),
+                  static_cast<float>(a.x1 - a.x0), static_cast<float>(a.y1 - a.y0)};
+        c.blend = false;
+    }
+}
+
+bool SdlRenderDevice::MakeInkOver(InkOver& over, std::size_t layerCommand, const PixelBox& area) {
+    const Command& shown = queue_[layerCommand];
+    const SdlTexture& layer = *shown.inkLayer;
+    over.valid = false;
+    if (!over.picture) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_.get(), kind_.format, SDL_TEXTUREACCESS_TARGET,
+                                           layer.width(), layer.height());
+        if (!t)
+            return false;
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        over.picture =
+            std::make_shared<SdlTexture>(renderer_, t, layer.width(), layer.height(), PixelFacts{});
+        over.picture->CountIn(ledger_);
+    }
+    const bool made = IntoTarget(over.picture->sdl(), [&](SDL_Renderer* r) {
+        clipApplied_ = false;
+        for (std::size_t j = 0; j < layerCommand; ++j) {
+            Command& c = queue_[j];
+            const PixelBox part = c.cull.bounds.Intersect(area);
+            if (part.empty())
+                continue;
+            // As prepared for this frame, or not: asking for a picture again would change
+            // when the pictures are made.
+            Issue(c, std::span<const PixelBox>(&part, 1));
+        }
+        // The ink over it, blended as the layer's own copy would be.
+        ApplyClip(std::nullopt);
+        SDL_Texture* ink = layer.sdl();
+        SDL_SetTextureBlendMode(ink, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(ink, kOpaque, kOpaque, kOpaque);
+        SDL_SetTextureAlphaMod(ink, kOpaque);
+        const SDL_Rect box{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        Call(SDL_RenderCopy(r, ink, &box, &box));
+    });
+    if (!made)
+        return false;
+    over.valid = true;
+    over.area = area;
+    return true;
+}
+
+bool SdlRenderDevice::SameDraws(const std::vector<UnderDraw>& a, const std::vector<UnderDraw>& b) {
+    const auto same = [](const UnderDraw& x, const UnderDraw& y) {
+        return x.kind == y.kind && x.blend == y.blend && SameColor(x.color, y.color) &&
+               SDL_RectEquals(&x.src, &y.src) && SDL_RectEquals(&x.dst, &y.dst) &&
+               x.flip == y.flip && x.clip.has_value() == y.clip.has_value() &&
+               (!x.clip || SDL_RectEquals(&*x.clip, &*y.clip)) && x.texture == y.texture &&
+               x.content == y.content;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 }  // namespace engine

@@ -124,6 +124,9 @@ class SdlRenderDevice : public RenderDevice {
         std::shared_ptr<SDL_Texture> prepared;
         PixelBox preparedAt;
         PixelBox preparedOpaque;  // its opaque middle on the output: copied unblended
+        // A kept layer's copy: the layer, and all of it that may show (its clip).
+        const SdlTexture* inkLayer = nullptr;
+        PixelBox inkArea;
     };
 
     std::shared_ptr<Texture> MakeTexture(int width, int height, const void* rgba, int pitch);
@@ -175,9 +178,42 @@ class SdlRenderDevice : public RenderDevice {
     void IssueAccelerated(const Command& c);
 
     void ApplyClip(const std::optional<SDL_Rect>& clip);
-    // Draws into a layer's texture at once, then back to the output.
+    // Draws into a render-target texture at once, then back to the output; false when SDL
+    // cannot draw into it.
     template <class Draw>
-    void IntoLayer(const Texture& layer, Draw draw);
+    bool IntoTarget(SDL_Texture* target, Draw draw);
+
+    // The software renderer shows a kept layer with what lies under it: a picture of the
+    // draws under the layer's area with the ink over them, copied unblended instead of the
+    // layer blended. Made when what is drawn under it changed and then held still for a
+    // frame, and only over plain draws (fills and copies at their size or prepared); new
+    // ink goes into it as into the layer.
+    struct UnderDraw {
+        DrawKind kind = DrawKind::Fill;
+        bool blend = true;
+        SDL_Color color{};
+        SDL_Rect src{};
+        SDL_Rect dst{};
+        int flip = 0;
+        std::optional<SDL_Rect> clip;
+        std::uint64_t texture = 0;  // its serial
+        std::uint64_t content = 0;  // a layer's version, or a hash of triangles
+    };
+    struct InkOver {
+        std::weak_ptr<const SdlTexture> layer;
+        std::uint64_t version = 0;  // changes of the layer's ink
+        std::shared_ptr<SdlTexture> picture;
+        bool valid = false;  // the picture holds `made` and all the ink
+        PixelBox area;       // where it holds them
+        std::vector<UnderDraw> made;
+        std::vector<UnderDraw> seen;  // under the layer in the last frame
+    };
+    InkOver* InkOverOf(const SdlTexture& layer);
+    static bool SameDraws(const std::vector<UnderDraw>& a, const std::vector<UnderDraw>& b);
+    UnderDraw Describe(const Command& c);
+    // Turns the frame's layer copies whose under-picture held still into unblended copies.
+    void ShowInkOverWhatIsUnder();
+    bool MakeInkOver(InkOver& over, std::size_t layerCommand, const PixelBox& area);
 
     SdlSurfacePtr surface_;  // destroyed after the renderer that draws into it
     std::shared_ptr<SDL_Renderer> renderer_;
@@ -209,6 +245,9 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<int> indices_;
     std::vector<SDL_Vertex> layerVertices_;  // one piece of a layer's triangles
     std::vector<int> layerIndices_;
+    std::vector<InkOver> inkOver_;  // software only
+    bool intoTarget_ = false;       // drawing into a layer's picture, not the output
+    std::vector<UnderDraw> under_;
 
     static constexpr int kTileSize = 256;
     static constexpr std::size_t kKeptTiles = 4;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -22,8 +23,9 @@ namespace {
 // before strokes were kept.
 class WithoutLayers : public engine::RenderDevice {
   public:
-    WithoutLayers() : inner_(engine::SdlRenderDevice::Offscreen(200, 200, engine::Framing::Whole)) {
-        SetFraming(engine::Framing::Whole);
+    WithoutLayers(int width, int height, engine::Framing framing)
+        : inner_(engine::SdlRenderDevice::Offscreen(width, height, framing)) {
+        SetFraming(framing);
     }
     engine::SdlRenderDevice& inner() { return *inner_; }
     engine::Vec2 outputSize() const override { return inner_->outputSize(); }
@@ -135,6 +137,32 @@ const InkCase kCases[] = {
          if (frame == 15 || frame == 25)
              c.strokes.back()->gameObject().SetActive(frame == 25);
      })},
+    // The ink holds still while what lies under it changes, then holds still too.
+    {"TheCardChangesUnderStillInk", true, 60,
+     [](Canvas& c, int frame) {
+         if (c.strokes.empty())
+             c.NewStroke();
+         if (frame < 20)
+             c.strokes.back()->AddPosition(Canvas::Wander(frame));
+         if (frame == 30)
+             c.card.color = engine::Color{0.7f, 0.9f, 0.7f, 1};
+         if (frame >= 40 && frame < 45)
+             c.card.gameObject().SetLocalPosition({0.2f * static_cast<float>(frame - 40), 0, 0});
+     }},
+    {"APatchSlidesUnderTheInk", false, 50,
+     [](Canvas& c, int frame) {
+         if (frame == 0) {
+             auto& patch = c.world.CreateObject("Patch").AddComponent<engine::QuadRenderer>();
+             patch.size = {2, 2};
+             patch.color = engine::Color{0.8f, 0.2f, 0.2f, 1};
+             c.NewStroke();
+         }
+         c.strokes.back()->AddPosition(Canvas::Wander(frame % 25));
+         if (frame >= 20 && frame < 32) {
+             c.world.FindObject("Patch")->SetLocalPosition(
+                 {0.3f * static_cast<float>(frame - 20), 0.1f * static_cast<float>(frame), 0});
+         }
+     }},
     {"SeeThroughInk", false, 30, Growing([](Canvas& c, int frame) {
          if (frame == 0)
              c.strokes.back()->color = engine::Color{0, 0, 0, 0.5f};
@@ -145,12 +173,11 @@ class InkLayer : public testing::TestWithParam<InkCase> {};
 
 // Strokes kept in a layer that grows by what is new look, frame after frame, exactly as the
 // same strokes drawn whole every frame.
-TEST_P(InkLayer, EveryFrameMatchesTheStrokesDrawnWhole) {
-    const InkCase& c = GetParam();
-    auto layered = engine::SdlRenderDevice::Offscreen(200, 200, engine::Framing::Whole);
+void ExpectFramesAsDrawnWhole(const InkCase& c, int width, int height, engine::Framing framing) {
+    auto layered = engine::SdlRenderDevice::Offscreen(width, height, framing);
     ASSERT_NE(layered, nullptr);
     ASSERT_NE(layered->CreateLayer(), nullptr);
-    WithoutLayers plain;
+    WithoutLayers plain(width, height, framing);
     Canvas kept(*layered), whole(plain);
     kept.clipped = whole.clipped = c.clipped;
     for (int frame = 0; frame < c.frames; ++frame) {
@@ -173,6 +200,18 @@ TEST_P(InkLayer, EveryFrameMatchesTheStrokesDrawnWhole) {
                 differing += pa[x] != pb[x] ? 1 : 0;
         }
         ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+// Also in a picture with margins, where the game's pixels start away from its corner.
+TEST_P(InkLayer, EveryFrameMatchesTheStrokesDrawnWhole) {
+    for (const auto& [width, height, framing] :
+         {std::tuple{200, 200, engine::Framing::Whole},
+          std::tuple{260, 230, engine::Framing::Letterbox}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        ExpectFramesAsDrawnWhole(GetParam(), width, height, framing);
+        if (HasFatalFailure())
+            return;
     }
 }
 
