@@ -19,7 +19,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
 const TEXTS = JSON.parse(readFileSync(path.resolve(here, '../../web/texts.json'), 'utf8'));
 // What a first visit may take from the network, the offline copy included, and a repeat visit.
-// This build takes 2.48 MB; the bound keeps it near there and under the aim of 2.5 MB.
+// This build takes 2.494 MB: the bound is the aim itself, so the next asset that grows the page trips it.
 const FIRST_VISIT_BYTES = 2.5e6;
 const REPEAT_VISIT_BYTES = 50e3;
 
