@@ -21,7 +21,8 @@ double StepSeconds(int targetFrameRate) {
 int FrameStepper::StepsDue(double nowSeconds, int targetFrameRate) {
     const double step = StepSeconds(targetFrameRate);
     if (!last_ || !std::isfinite(nowSeconds)) {
-        last_ = nowSeconds;
+        // A reading that is no number is not kept: the next frame starts afresh.
+        last_ = std::isfinite(nowSeconds) ? std::optional<double>(nowSeconds) : std::nullopt;
         owed_ = 0;
         return 1;
     }

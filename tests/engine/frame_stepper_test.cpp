@@ -89,6 +89,21 @@ TEST(FrameStepper, StallsCatchUpATenthOfASecondAtMost) {
     EXPECT_EQ(held.StepsDue(65 + 0.5 / 60, 60), 0) << "the leftover went with the hold";
 }
 
+// A clock reading that is no number owes the one step of a first frame and leaves nothing
+// behind: the frames after it step as after a first frame.
+TEST(FrameStepper, AClockThatIsNoNumberStartsAfresh) {
+    const double readings[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double bad : readings) {
+        SCOPED_TRACE(bad);
+        FrameStepper stepper;
+        ASSERT_EQ(stepper.StepsDue(100, 60), 1);
+        EXPECT_EQ(stepper.StepsDue(bad, 60), 1);
+        EXPECT_EQ(stepper.StepsDue(200, 60), 1);
+        EXPECT_EQ(stepper.StepsDue(200 + 2.0 / 60, 60), 2);
+        EXPECT_NEAR(stepper.SecondsToNextStep(200 + 2.0 / 60, 60), 1.0 / 60, 1e-5);
+    }
+}
+
 // Uneven frames (a display that misses refreshes) still add up: nothing lost, nothing twice.
 TEST(FrameStepper, UnevenFramesAddUp) {
     FrameStepper stepper;
