@@ -30,7 +30,7 @@ bool PressReachesCentre(const World& world, const SceneObject& object);
 // what it delivered. IsPointerOverGameObject answers from any tick with the frame's hit test of
 // the finger's position: one UI raycast per pointer per frame, shared by everything that asks.
 // The raycast walks the UI tree only when the scene changed since its last walk (the world's
-// sceneVersion), so a finger held still or moving over a still UI costs no walk.
+// structureVersion), so a finger held still or moving over a still UI costs no walk.
 //
 // Per finger: Down raycasts the top-most graphic and delivers pointer-down to the nearest
 // object (from the graphic's object upwards) with a PointerDownHandler (failing that, a
