@@ -58,11 +58,6 @@ Vibration VibrationFor(const std::string& clip) {
     return Vibration::None;
 }
 
-AttackHits PlayerAttack(std::span<const float> enemyGaps, float reach) {
-    return {std::any_of(enemyGaps.begin(), enemyGaps.end(),
-                        [reach](float gap) { return InReach(gap, reach); })};
-}
-
 CameraAim CameraTarget(float playerX, std::span<const Body> enemies) {
     float ahead = 2;
     float sumX = playerX;

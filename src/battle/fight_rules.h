@@ -50,14 +50,6 @@ enum class Vibration { None, Short, Long };
 // The device buzzes briefly as an attack starts and long as a creature dies.
 Vibration VibrationFor(const std::string& clip);
 
-// Whether a landed attack of the player's creature plays its hit effect: once when it pushes
-// any enemy (every one in reach). An enemy's attack pushes the player's creature and plays its
-// effect exactly when it is in reach.
-struct AttackHits {
-    bool effect = false;
-};
-AttackHits PlayerAttack(std::span<const float> enemyGaps, float reach);
-
 // Where the camera heads: over the mean x of the player's creature and every enemy still on
 // the stage (the fallen ones too), zoomed out as the furthest enemy leaves the player's side.
 struct CameraAim {

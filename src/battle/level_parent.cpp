@@ -134,17 +134,16 @@ void LevelParent::SpawnPlayer() {
 
 void LevelParent::Atk(Creature& from) {
     if (from.isPlayer) {
-        std::vector<float> gaps;
+        // Every enemy in reach is pushed; the hit effect plays once if any is.
+        bool anyInReach = false;
         for (const auto& handle : enemy) {
             const Creature* e = handle.Get();
-            if (!e)
+            if (!e || !FightRules::InReach(Gap(*e, from), from.atkDistation))
                 continue;
-            const float gap = Gap(*e, from);
-            gaps.push_back(gap);
-            if (FightRules::InReach(gap, from.atkDistation))
-                PushLater(handle, +1, from.atkDisMin, from.atkDisMax, true);
+            anyInReach = true;
+            PushLater(handle, +1, from.atkDisMin, from.atkDisMax, true);
         }
-        if (FightRules::PlayerAttack(gaps, from.atkDistation).effect)
+        if (anyInReach)
             PlayAtkFxLater(from);
         return;
     }

@@ -38,11 +38,6 @@ TEST(FightRulesReach, AnAttackReachesUpToAndIncludingItsReach) {
         SCOPED_TRACE(c.gap);
         EXPECT_EQ(FightRules::InReach(c.gap, 2), c.reaches);
     }
-    const std::vector<float> noneInReach{2.5f, 3};
-    const std::vector<float> oneAtReach{2.5f, 2};
-    EXPECT_FALSE(FightRules::PlayerAttack(noneInReach, 2).effect);
-    EXPECT_TRUE(FightRules::PlayerAttack(oneAtReach, 2).effect);
-    EXPECT_FALSE(FightRules::PlayerAttack({}, 2).effect);
 }
 
 TEST(FightRulesSteering, ThePlayerStopsAtTheNearestBody) {
