@@ -873,11 +873,19 @@ void SdlRenderDevice::ShowInkOverWhatIsUnder() {
         if (!over || c.inkArea.empty())
             continue;
         // Described as drawn: a layer under this one counts by its ink, whether or not it
-        // is shown with its own under-picture.
+        // is shown with its own under-picture. Triangles under it (turned pictures, other
+        // strokes) and pictures scaled while drawing are left to the usual way: made into a
+        // picture they came out a little different from the frame's own.
         under_.clear();
+        bool plainUnder = true;
         for (std::size_t j = 0; j < k; ++j) {
-            if (!queue_[j].cull.bounds.Intersect(c.inkArea).empty())
-                under_.push_back(Describe(queue_[j]));
+            const Command& u = queue_[j];
+            if (u.cull.bounds.Intersect(c.inkArea).empty())
+                continue;
+            under_.push_back(Describe(u));
+            const bool scaled = u.kind == DrawKind::Copy && !u.prepared &&
+                                (u.src.w != u.dst.w || u.src.h != u.dst.h);
+            plainUnder = plainUnder && u.kind != DrawKind::Geometry && !scaled;
         }
         bool ready = over->valid && over->area == c.inkArea && SameDraws(under_, over->made);
         // Made only while nothing drawn later covers part of the area: the draws under such
@@ -885,18 +893,6 @@ void SdlRenderDevice::ShowInkOverWhatIsUnder() {
         bool coveredLater = false;
         for (std::size_t m = k + 1; m < queue_.size() && !coveredLater; ++m)
             coveredLater = !entries_[m].cover.Intersect(c.inkArea).empty();
-        // Triangles under it (turned pictures, other strokes) and pictures scaled while
-        // drawing are left to the usual way: made into a picture they came out a little
-        // different from the frame's own.
-        bool plainUnder = true;
-        for (std::size_t j = 0; j < k && plainUnder; ++j) {
-            const Command& u = queue_[j];
-            if (u.cull.bounds.Intersect(c.inkArea).empty())
-                continue;
-            const bool scaled = u.kind == DrawKind::Copy && !u.prepared &&
-                                (u.src.w != u.dst.w || u.src.h != u.dst.h);
-            plainUnder = u.kind != DrawKind::Geometry && !scaled;
-        }
         if (!ready && plainUnder && !coveredLater && SameDraws(under_, over->seen) &&
             MakeInkOver(*over, k, c.inkArea)) {
             over->made = under_;
