@@ -60,10 +60,12 @@ export class GamePage {
     throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
   }
 
-  // Polls a page function until it returns something true, which it returns.
-  async until(what, fn, arg, timeoutMs = 30000) {
+  // Polls a page function until it returns something true, which it returns; `meanwhile`, if
+  // given, runs in the test before each poll.
+  async until(what, fn, arg, timeoutMs = 30000, meanwhile = null) {
     const end = Date.now() + timeoutMs;
     for (;;) {
+      if (meanwhile) await meanwhile();
       const value = await this.evaluate(fn, arg);
       if (value) return value;
       if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);

@@ -52,8 +52,18 @@ test('the next visit after a new build runs it and keeps only its files', async 
                'next', 'the new page, at once');
   // The browser looks for a new worker when it likes (on a navigation, after a while); here
   // the test asks at once. It installs beside the old one, caches the new files, takes over.
-  await phone.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  await phone.until('the new build\'s worker', () => window.inkbrawl.offline().version === 'next');
+  // An update asked while the page's late files are still coming, or before the page has
+  // registered its worker again, now and then comes to nothing in Chromium: the test waits for
+  // the page to settle, and asks again every few seconds until the new worker is in.
+  await offlineCopy(phone);
+  let asked = 0;
+  await phone.until('the new build\'s worker', () => window.inkbrawl.offline().version === 'next',
+                    undefined, 60000, async () => {
+                      if (Date.now() - asked < 5000) return;
+                      asked = Date.now();
+                      await phone.evaluate(async () =>
+                        (await navigator.serviceWorker.getRegistration()).update());
+                    });
   const names = await phone.evaluate(async () => {
     for (let i = 0; i < 50; i++) {
       const all = await caches.keys();
