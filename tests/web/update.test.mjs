@@ -54,11 +54,13 @@ test('the next visit after a new build runs it and keeps only its files', async 
   // the test asks at once. It installs beside the old one, caches the new files, takes over.
   // An update asked while the page's late files are still coming, or before the page has
   // registered its worker again, now and then comes to nothing in Chromium: the test waits for
-  // the page to settle, and asks again every few seconds until the new worker is in.
+  // the page to settle, and asks again every few seconds until the new worker is in. Chromium
+  // here fetches the new worker's script only about 60 s after the first ask, however often it
+  // is asked (seen in the server's requests), so the wait allows well over that.
   await offlineCopy(phone);
   let asked = 0;
   await phone.until('the new build\'s worker', () => window.inkbrawl.offline().version === 'next',
-                    undefined, 60000, async () => {
+                    undefined, 150000, async () => {
                       if (Date.now() - asked < 5000) return;
                       asked = Date.now();
                       await phone.evaluate(async () =>
