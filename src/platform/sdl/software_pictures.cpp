@@ -1,6 +1,7 @@
 #include "platform/sdl/software_pictures.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,20 @@
 #include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_ledger.h"
+#include "platform/sdl/textured_triangles.h"
 
 namespace engine {
+
+SoftwarePictures::SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
+    : renderer_(renderer), format_(format), cache_(kBudgetBytes), turned_(kTurnedBudgetBytes) {
+    // Our own rasterizer takes 32-bit pixels with a byte per channel.
+    if (SDL_PixelFormat* layout = SDL_AllocFormat(format)) {
+        if (layout->BytesPerPixel == 4 && layout->Amask != 0 && layout->Rloss == 0 &&
+            layout->Gloss == 0 && layout->Bloss == 0 && layout->Aloss == 0)
+            shifts_ = {layout->Rshift, layout->Gshift, layout->Bshift, layout->Ashift};
+        SDL_FreeFormat(layout);
+    }
+}
 
 std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
     if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
@@ -25,9 +38,9 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
     return std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
 }
 
-template <class Draw>
+template <class Make>
 std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int width, int height,
-                                                    bool atFirstAsk, const Draw& draw,
+                                                    bool atFirstAsk, const Make& make,
                                                     PixelBox* opaque) {
     if (PictureCache::Entry* known = cache.Find(key_)) {
         // Its opaque middle (copied without blending, a cover for what is under it) is read
@@ -50,6 +63,17 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int wid
             return nullptr;
         }
     }
+    std::shared_ptr<SDL_Texture> made = make();
+    if (!made)
+        return nullptr;
+    cache.Keep(key_, made, width, height);
+    if (opaque)
+        *opaque = {};
+    return made;
+}
+
+template <class Draw>
+std::shared_ptr<SDL_Texture> SoftwarePictures::Drawn(int width, int height, const Draw& draw) {
     std::shared_ptr<SDL_Texture> made = Target(width, height);
     if (!made)
         return nullptr;
@@ -58,21 +82,72 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int wid
     const int drawn = draw();
     SDL_RenderFlush(&renderer_);
     SDL_SetRenderTarget(&renderer_, previous);
-    if (drawn != 0)
+    return drawn == 0 ? made : nullptr;
+}
+
+std::shared_ptr<SDL_Texture> SoftwarePictures::Rasterized(SDL_Texture* source,
+                                                          std::span<const int> indices, int width,
+                                                          int height) {
+    Uint32 format = 0;
+    int access = 0;
+    int sourceW = 0;
+    int sourceH = 0;
+    if (!source || !shifts_ || width <= 0 || height <= 0 ||
+        TextureLedger::BytesOf(width, height) > kMostPictureBytes ||
+        SDL_QueryTexture(source, &format, &access, &sourceW, &sourceH) != 0 || format != format_ ||
+        access != SDL_TEXTUREACCESS_STREAMING)
         return nullptr;
-    cache.Keep(key_, made, width, height);
-    if (opaque)
-        *opaque = {};
+    std::shared_ptr<SDL_Texture> made(
+        SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height),
+        SdlDeleter{});
+    if (!made)
+        return nullptr;
+    void* from = nullptr;
+    int fromPitch = 0;
+    void* to = nullptr;
+    int toPitch = 0;
+    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0)
+        return nullptr;
+    bool drawn = false;
+    if (SDL_LockTexture(made.get(), nullptr, &to, &toPitch) == 0) {
+        auto* rows = static_cast<std::uint8_t*>(to);
+        for (int y = 0; y < height; ++y)
+            std::memset(rows + static_cast<std::ptrdiff_t>(y) * toPitch, 0,
+                        static_cast<std::size_t>(width) * 4);
+        drawn = DrawTexturedTriangles(
+            ConstPixelRows{static_cast<const std::uint8_t*>(from), sourceW, sourceH, fromPitch},
+            PixelRows{rows, width, height, toPitch}, shifted_, indices, *shifts_);
+        SDL_UnlockTexture(made.get());
+    }
+    SDL_UnlockTexture(source);
+    if (!drawn)
+        return nullptr;
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
     return made;
 }
 
 PixelBox SoftwarePictures::OpaqueMiddle(SDL_Texture& picture, int width, int height) {
-    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
-    SDL_SetRenderTarget(&renderer_, &picture);
     std::vector<std::uint8_t> pixels(TextureLedger::BytesOf(width, height));
-    const int read =
-        SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
-    SDL_SetRenderTarget(&renderer_, previous);
+    int access = 0;
+    SDL_QueryTexture(&picture, nullptr, &access, nullptr, nullptr);
+    int read = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING) {
+        // Rasterized here: its pixels are in memory already.
+        void* at = nullptr;
+        int pitch = 0;
+        read = SDL_LockTexture(&picture, nullptr, &at, &pitch);
+        if (read == 0) {
+            read = SDL_ConvertPixels(width, height, format_, at, pitch, SDL_PIXELFORMAT_RGBA32,
+                                     pixels.data(), width * 4);
+            SDL_UnlockTexture(&picture);
+        }
+    } else {
+        SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+        SDL_SetRenderTarget(&renderer_, &picture);
+        read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                    width * 4);
+        SDL_SetRenderTarget(&renderer_, previous);
+    }
     if (read != 0)
         return {};
     return LargestOpaqueBox(pixels.data(), width, height, width * 4);
@@ -120,17 +195,19 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
     return Made(
         cache_, width, height, false,
         [&] {
-            // Without blending the texels are scaled as they are, alpha and all.
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-            const SDL_Rect whole{0, 0, width, height};
-            if (sourceIsPlain) {
-                SDL_SetTextureColorMod(source, 255, 255, 255);
-                SDL_SetTextureAlphaMod(source, 255);
-                return SDL_RenderCopy(&renderer_, source, &src, &whole);
-            }
-            SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(source, tint.a);
-            return SDL_RenderCopyEx(&renderer_, source, &src, &whole, 0, nullptr, flip);
+            return Drawn(width, height, [&] {
+                // Without blending the texels are scaled as they are, alpha and all.
+                SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+                const SDL_Rect whole{0, 0, width, height};
+                if (sourceIsPlain) {
+                    SDL_SetTextureColorMod(source, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(source, 255);
+                    return SDL_RenderCopy(&renderer_, source, &src, &whole);
+                }
+                SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(source, tint.a);
+                return SDL_RenderCopyEx(&renderer_, source, &src, &whole, 0, nullptr, flip);
+            });
         },
         opaque);
 }
@@ -159,17 +236,21 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_
     return Made(
         turned_, width, height, true,
         [&] {
-            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(&renderer_);
-            if (source) {
-                SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-                SDL_SetTextureColorMod(source, 255, 255, 255);
-                SDL_SetTextureAlphaMod(source, 255);
-            }
-            return SDL_RenderGeometry(
-                &renderer_, source, shifted_.data(), static_cast<int>(shifted_.size()),
-                indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+            if (std::shared_ptr<SDL_Texture> own = Rasterized(source, indices, width, height))
+                return own;
+            return Drawn(width, height, [&] {
+                SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(&renderer_);
+                if (source) {
+                    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+                    SDL_SetTextureColorMod(source, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(source, 255);
+                }
+                return SDL_RenderGeometry(
+                    &renderer_, source, shifted_.data(), static_cast<int>(shifted_.size()),
+                    indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+            });
         },
         opaque);
 }

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -35,8 +37,7 @@ class SoftwarePictures {
     // Frames in a row that ask for a size before it is made.
     static constexpr int kAsksBeforeMaking = 8;
 
-    SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
-        : renderer_(renderer), format_(format), cache_(kBudgetBytes), turned_(kTurnedBudgetBytes) {}
+    SoftwarePictures(SDL_Renderer& renderer, Uint32 format);
 
     // The texels `src` of `source` scaled to `width` x `height` with its own scale mode,
     // mirrored and tinted as asked (`source` may have both baked in already: `serial`,
@@ -53,7 +54,9 @@ class SoftwarePictures {
     // Triangles of `source` (nullptr: flat colours) rasterized without blending into a
     // picture of `box`, the vertices in the same pixels as the box; made when first asked
     // for (even once, it is cheaper than SDL blending them texel by texel). nullptr when it
-    // cannot be made.
+    // cannot be made. Textured triangles of a streaming source are rasterized here, with the
+    // pixels SDL's triangles have (a creature that turns makes one every frame, and SDL's
+    // cost twice as much as the rest of its drawing); SDL draws the others.
     std::shared_ptr<SDL_Texture> Turned(std::uint64_t serial, SDL_Texture* source,
                                         std::span<const SDL_Vertex> vertices,
                                         std::span<const int> indices, PixelBox box,
@@ -75,14 +78,24 @@ class SoftwarePictures {
     std::shared_ptr<SDL_Texture> Target(int width, int height);
     // The largest rectangle of opaque pixels of a picture made here, read back.
     PixelBox OpaqueMiddle(SDL_Texture& picture, int width, int height);
-    // The picture kept under `key_`, or one made now by `draw` (an SDL call's result) into a
-    // new target of that size and kept.
-    template <class Draw>
+    // The picture kept under `key_`, or one made now by `make` (nullptr: it cannot be) and
+    // kept.
+    template <class Make>
     std::shared_ptr<SDL_Texture> Made(PictureCache& cache, int width, int height, bool atFirstAsk,
-                                      const Draw& draw, PixelBox* opaque);
+                                      const Make& make, PixelBox* opaque);
+    // A new target of that size drawn into by `draw` (an SDL call's result).
+    template <class Draw>
+    std::shared_ptr<SDL_Texture> Drawn(int width, int height, const Draw& draw);
+    // The textured triangles `shifted_` rasterized into a new streaming picture; nullptr
+    // when SDL must draw them.
+    std::shared_ptr<SDL_Texture> Rasterized(SDL_Texture* source, std::span<const int> indices,
+                                            int width, int height);
 
     SDL_Renderer& renderer_;
     Uint32 format_;
+    // Where red, green, blue and alpha sit in a pixel of `format_`; none when our rasterizer
+    // cannot take it.
+    std::optional<std::array<int, 4>> shifts_;
     PictureCache cache_;
     PictureCache turned_;
     // Sizes not made yet, with how many frames in a row have asked for them: the frame
