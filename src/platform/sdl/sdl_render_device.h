@@ -170,6 +170,10 @@ class SdlRenderDevice : public RenderDevice {
     // Where a prepared picture's (0, 0) lands, and its opaque middle in the picture.
     void PlacePrepared(Command& c, PixelBox at, PixelBox opaque);
     void IssueSoftwareCopy(const Command& c, std::span<const PixelBox> parts);
+    // A scaled copy's parts that show, scaled by our own stretch and copied 1:1; false when
+    // it cannot give SDL's pixels that way (the caller lets SDL scale it).
+    bool CopyScaledParts(const Command& c, SDL_Texture* t, SDL_Rect src, SDL_Rect dst,
+                         std::span<const PixelBox> parts);
     void IssueSoftwareFill(const Command& c, const PixelBox& part);
     // A flat tile of this colour (its alpha aside), kept for the fills to come.
     SDL_Texture* SolidTile(SDL_Color color);
@@ -240,6 +244,7 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<CullEntry> entries_;
     VisibleParts visible_;
     std::vector<PixelBox> rim_;
+    std::vector<PixelBox> shown_;  // what shows of a copy scaled while drawing
     std::vector<std::shared_ptr<SdlTexture>> decodedFiles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

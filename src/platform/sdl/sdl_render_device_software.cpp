@@ -186,6 +186,8 @@ void SdlRenderDevice::IssueSoftwareCopy(const Command& c, std::span<const PixelB
     // Scaled while drawing (a size not yet held long enough): the texels shown only.
     if (src.w != dst.w || src.h != dst.h)
         CropToOutput(src, dst, output_);
+    if (flip == SDL_FLIP_NONE && SameColor(tint, kPlain) && CopyScaledParts(c, t, src, dst, parts))
+        return;
     if (c.blend && flip == SDL_FLIP_NONE && SameColor(tint, kPlain)) {
         // SDL would scale it into a scratch picture it allocates for every such draw, then
         // blend that: the same two steps into a scratch kept for them.
@@ -203,6 +205,37 @@ void SdlRenderDevice::IssueSoftwareCopy(const Command& c, std::span<const PixelB
         Call(SDL_RenderCopy(r, t, &src, &dst));
     else
         Call(SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, flip));
+}
+
+bool SdlRenderDevice::CopyScaledParts(const Command& c, SDL_Texture* t, SDL_Rect src, SDL_Rect dst,
+                                      std::span<const PixelBox> parts) {
+    // SDL scales an unblended copy that a clip cuts from texels it crops to the clip: other
+    // pixels than those of the whole picture cut. A blended one it scales whole first.
+    const PixelBox whole = BoxOf(dst);
+    if (!c.blend && c.clip && !BoxOf(*c.clip).Contains(whole))
+        return false;
+    shown_.clear();
+    for (const PixelBox& part : parts) {
+        PixelBox b = part.Intersect(whole).Intersect(output_);
+        if (c.clip)
+            b = b.Intersect(BoxOf(*c.clip));
+        if (!b.empty())
+            shown_.push_back(b);
+    }
+    if (shown_.empty())
+        return true;
+    SDL_Texture* scaled = pictures_->ScaledParts(t, src, dst, shown_);
+    if (!scaled)
+        return false;
+    SDL_SetTextureBlendMode(scaled, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scaled, kOpaque, kOpaque, kOpaque);
+    SDL_SetTextureAlphaMod(scaled, kOpaque);
+    for (const PixelBox& b : shown_) {
+        const SDL_Rect from{b.x0 - dst.x, b.y0 - dst.y, b.x1 - b.x0, b.y1 - b.y0};
+        const SDL_Rect to = RectOf(b);
+        Call(SDL_RenderCopy(renderer_.get(), scaled, &from, &to));
+    }
+    return true;
 }
 
 void SdlRenderDevice::IssueSoftwareFill(const Command& c, const PixelBox& part) {

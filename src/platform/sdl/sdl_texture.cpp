@@ -248,9 +248,10 @@ SDL_Texture* SdlTexture::MakeVariant(SDL_RendererFlip flip, SDL_Color tint) cons
         return nullptr;
     const std::shared_ptr<SDL_Renderer> renderer = owner_.lock();
     Uint32 format = 0;
+    int access = SDL_TEXTUREACCESS_STATIC;
     void* pixels = nullptr;
     int pitch = 0;
-    if (!renderer || SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr) != 0 ||
+    if (!renderer || SDL_QueryTexture(texture_, &format, &access, nullptr, nullptr) != 0 ||
         SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
         Log::Line("cannot read a texture to mirror or tint it: " + std::string(SDL_GetError()));
         return nullptr;
@@ -265,12 +266,13 @@ SDL_Texture* SdlTexture::MakeVariant(SDL_RendererFlip flip, SDL_Color tint) cons
     SDL_FreeFormat(layout);
     SDL_UnlockTexture(texture_);
     SDL_Texture* t =
-        bytes ? SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width_, height_)
-              : nullptr;
+        bytes ? SDL_CreateTexture(renderer.get(), format, access, width_, height_) : nullptr;
     if (!t) {
         Log::Line("cannot make a mirrored or tinted texture: " + std::string(SDL_GetError()));
         return nullptr;
     }
+    // Readable as the texture it is made from (scaled from its own pixels, see
+    // SoftwarePictures::ScaledParts).
     SDL_UpdateTexture(t, nullptr, made.data(), width_ * 4);
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture_, &scale);

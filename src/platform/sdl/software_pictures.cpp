@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/linear_stretch.h"
 #include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_ledger.h"
@@ -174,6 +175,61 @@ SDL_Texture* SoftwarePictures::ScaledOnce(SDL_Texture* source, SDL_Rect src, int
     SDL_RenderFlush(&renderer_);
     SDL_SetRenderTarget(&renderer_, previous);
     return drawn == 0 ? scratch_.get() : nullptr;
+}
+
+SDL_Texture* SoftwarePictures::ScaledParts(SDL_Texture* source, SDL_Rect src, SDL_Rect dst,
+                                           std::span<const PixelBox> shown) {
+    if (!kLinearStretchMatchesSdl || dst.w <= 0 || dst.h <= 0)
+        return nullptr;
+    Uint32 format = 0;
+    int access = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 || format != format_ ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(source, &scale) != 0 ||
+        scale != SDL_ScaleModeLinear)
+        return nullptr;
+    if (dst.w > stretchedWidth_ || dst.h > stretchedHeight_) {
+        const int w = std::max(dst.w, stretchedWidth_);
+        const int h = std::max(dst.h, stretchedHeight_);
+        stretched_.reset();
+        if (TextureLedger::BytesOf(w, h) <= kMostPictureBytes) {
+            SDL_Texture* t =
+                SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (t)
+                stretched_ = std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
+        }
+        stretchedWidth_ = stretched_ ? w : 0;
+        stretchedHeight_ = stretched_ ? h : 0;
+    }
+    if (!stretched_)
+        return nullptr;
+    // The software renderer's streaming textures lock onto their own pixels: reading them is
+    // reading the picture, and what is written is what it copies.
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0)
+        return nullptr;
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (SDL_LockTexture(stretched_.get(), nullptr, &into, &intoPitch) != 0) {
+        SDL_UnlockTexture(source);
+        return nullptr;
+    }
+    const StretchSource texels{static_cast<const std::uint8_t*>(from) +
+                                   static_cast<std::ptrdiff_t>(src.y) * fromPitch +
+                                   static_cast<std::ptrdiff_t>(src.x) * 4,
+                               fromPitch, src.w, src.h};
+    bool scaled = true;
+    for (const PixelBox& b : shown) {
+        const PixelBox part{b.x0 - dst.x, b.y0 - dst.y, b.x1 - dst.x, b.y1 - dst.y};
+        auto* at = static_cast<std::uint8_t*>(into) +
+                   static_cast<std::ptrdiff_t>(part.y0) * intoPitch +
+                   static_cast<std::ptrdiff_t>(part.x0) * 4;
+        scaled = scaled && StretchLinear(texels, dst.w, dst.h, part, at, intoPitch);
+    }
+    SDL_UnlockTexture(stretched_.get());
+    SDL_UnlockTexture(source);
+    return scaled ? stretched_.get() : nullptr;
 }
 
 void SoftwarePictures::EndFrame() {

@@ -68,6 +68,14 @@ class SoftwarePictures {
     // source's blend mode: the caller sets its viewport, clip and blend mode again.
     SDL_Texture* ScaledOnce(SDL_Texture* source, SDL_Rect src, int width, int height);
 
+    // The boxes `shown` (output pixels, inside `dst`) of the texels `src` of `source` scaled to
+    // `dst`, scaled by our own stretch (SDL's pixels) into a scratch picture kept for it, each
+    // pixel where it lands relative to the corner of `dst`: only what shows is scaled. For a
+    // streaming source with linear scaling in the pictures' format; nullptr when it cannot be
+    // (the caller lets SDL scale it).
+    SDL_Texture* ScaledParts(SDL_Texture* source, SDL_Rect src, SDL_Rect dst,
+                             std::span<const PixelBox> shown);
+
     // Ends a frame: what it asked for and did not find is made if the next one asks again.
     void EndFrame();
 
@@ -111,6 +119,10 @@ class SoftwarePictures {
     std::shared_ptr<SDL_Texture> scratch_;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    // What ScaledParts scales into, grown the same way.
+    std::shared_ptr<SDL_Texture> stretched_;
+    int stretchedWidth_ = 0;
+    int stretchedHeight_ = 0;
 };
 
 }  // namespace engine

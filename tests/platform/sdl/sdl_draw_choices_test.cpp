@@ -472,6 +472,81 @@ TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
     EXPECT_EQ(cache().size(), 2u);
 }
 
+// A picture scaled while drawing (its size not held long enough to be made) has the pixels
+// SDL scales it to, though only what shows of it is scaled. SDL scales a see-through picture
+// whole without blending, then blends it under the clip; an opaque one it scales straight
+// onto the output, from texels cropped to the clip.
+TEST_F(PreparedPictures, APictureScaledWhileDrawingHasSdlsPixelsWhereItShows) {
+    struct Case {
+        const char* name;
+        bool seeThrough;
+        Rect at;
+        std::optional<Rect> cover;  // an opaque fill drawn over it
+        std::optional<Rect> clip;
+    };
+    const std::vector<Case> cases{
+        {"opaque, a fill over its middle", false, {3, 5, 50, 41}, Rect{10, 10, 20, 20}, {}},
+        {"opaque, clipped", false, {2, 4, 53, 47}, {}, Rect{10, 8, 30, 25}},
+        {"see-through", true, {2, 3, 57, 45}, {}, {}},
+        {"see-through, clipped, a fill over part",
+         true,
+         {1, 2, 59, 55},
+         Rect{30, 30, 40, 40},
+         Rect{10, 8, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> rgba = Picture(16, 12);
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = c.seeThrough ? static_cast<std::uint8_t>(40 + i % 200) : 255;
+        const auto texture = device->CreateTexture(16, 12, rgba.data());
+        device->Clear(Color::Hex(0x204060));
+        if (c.clip)
+            device->SetClipRect(c.clip);
+        device->DrawImage(texture.get(), c.at, {0, 0}, {1, 1}, Color::White());
+        device->SetClipRect(std::nullopt);
+        if (c.cover)
+            device->FillRect(*c.cover, Color::Hex(0xC08020));
+        device->Present();
+
+        BareSdl bare(kSize);
+        SDL_Texture* theirs = bare.Texture(16, 12, rgba);
+        SDL_Renderer* r = bare.renderer();
+        SDL_SetRenderDrawColor(r, 0x20, 0x40, 0x60, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect at{static_cast<int>(c.at.x), static_cast<int>(c.at.y),
+                          static_cast<int>(c.at.w), static_cast<int>(c.at.h)};
+        const auto sdlRect = [](const Rect& b) {
+            return SDL_Rect{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w),
+                            static_cast<int>(b.h)};
+        };
+        SDL_SetTextureBlendMode(theirs, SDL_BLENDMODE_NONE);
+        SDL_Texture* scaled =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        SDL_SetRenderTarget(r, scaled);
+        SDL_RenderCopy(r, theirs, nullptr, nullptr);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        if (c.clip) {
+            const SDL_Rect clip = sdlRect(*c.clip);
+            SDL_RenderSetClipRect(r, &clip);
+        }
+        if (c.seeThrough)
+            SDL_RenderCopy(r, scaled, nullptr, &at);
+        else
+            SDL_RenderCopy(r, theirs, nullptr, &at);
+        SDL_RenderSetClipRect(r, nullptr);
+        if (c.cover) {
+            const SDL_Rect cover = sdlRect(*c.cover);
+            SDL_SetRenderDrawColor(r, 0xC0, 0x80, 0x20, 255);
+            SDL_RenderFillRect(r, &cover);
+        }
+        SDL_DestroyTexture(scaled);
+        EXPECT_EQ(Worst(bare), 0);
+        EXPECT_EQ(cache().size(), 0u);
+    }
+}
+
 // A turned picture is rasterized once without blending and then blended as a copy: the
 // pixels of SDL's blended triangles, but for the rounding of its faster blend.
 TEST_F(PreparedPictures, ATurnedPictureLooksAsSdlsOwnTrianglesAndIsMadeAgainOnlyWhenItChanges) {
