@@ -157,30 +157,35 @@ void RowSpan(const Setup& t, int y, int& first, int& end) {
 
 // A texel coordinate along a row: SDL's quotient numerator / area at each pixel, stepped by
 // quotient and remainder. Exact while the numerator is not negative (inside a triangle it is
-// a weighted sum of texel coordinates, which are not).
+// a weighted sum of texel coordinates, which are not). In 32 bits: the area stays below 2^29
+// for the positions taken, the remainder below it.
 class Stepper {
   public:
     Stepper(std::int64_t numerator, std::int64_t step, int area)
-        : q_(numerator / area), r_(numerator % area), area_(area) {
-        dq_ = FloorDiv(step, area);
-        dr_ = step - dq_ * area;
+        : first_(static_cast<int>(numerator / area)),
+          r_(static_cast<int>(numerator % area)),
+          area_(area) {
+        const std::int64_t dq = FloorDiv(step, area);
+        dq_ = static_cast<int>(dq);
+        dr_ = static_cast<int>(step - dq * area);
     }
-    int value() const { return static_cast<int>(q_); }
-    void Next() {
-        q_ += dq_;
+    int first() const { return first_; }
+    int step() const { return dq_; }
+    // Moves on a pixel: 1 when the quotient gains one more than its step. Without a branch,
+    // since it does as often as not.
+    int Carry() {
         r_ += dr_;
-        if (r_ >= area_) {
-            r_ -= area_;
-            ++q_;
-        }
+        const int carry = r_ >= area_ ? 1 : 0;
+        r_ -= carry * area_;
+        return carry;
     }
 
   private:
-    std::int64_t q_;
-    std::int64_t r_;
-    std::int64_t area_;
-    std::int64_t dq_ = 0;
-    std::int64_t dr_ = 0;
+    int first_;
+    int r_;
+    int area_;
+    int dq_ = 0;
+    int dr_ = 0;
 };
 
 // What a texel becomes: as it is, or each channel modulated by the vertex colour.
@@ -252,11 +257,19 @@ void Draw(const Setup& t, ConstPixelRows source, PixelRows target, const Texel& 
         }
         Stepper sx(nx0, stepX, t.area);
         Stepper sy(ny0, stepY, t.area);
+        // The texel's byte offset in the source, stepped with both coordinates.
+        const std::ptrdiff_t pitch = source.pitch;
+        std::ptrdiff_t at = sy.first() * pitch + std::ptrdiff_t{sx.first()} * 4;
+        const std::ptrdiff_t step = sy.step() * pitch + std::ptrdiff_t{sx.step()} * 4;
         for (int x = first; x < end; ++x) {
-            const std::uint32_t p = fetch(sx.value(), sy.value());
+            std::uint32_t p = 0;
+            std::memcpy(&p, source.pixels + at, sizeof p);
+            if constexpr (kModulated)
+                p = texel(p);
             std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &p, sizeof p);
-            sx.Next();
-            sy.Next();
+            const int carryX = sx.Carry();
+            const int carryY = sy.Carry();
+            at += step + (carryX != 0 ? 4 : 0) + (carryY != 0 ? pitch : 0);
         }
     }
 }
