@@ -114,7 +114,10 @@ build() {
 
 sdl="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
 
-build SDL2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL's own iconv (UTF-8, UTF-16, UTF-32, Latin-1) instead of the C library's, whose tables of
+# legacy code pages are 150 kB of the page.
+build SDL2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_SYSTEM_ICONV=OFF
 
 # Only PNG is used; stb_image reads it without libpng and zlib.
 build SDL2_image "$(src_of libsdl2-image)" "$sdl" -DSDL2IMAGE_VENDORED=OFF \
@@ -124,8 +127,24 @@ build SDL2_image "$(src_of libsdl2-image)" "$sdl" -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
-# The game's fonts are OpenType (CFF) files: FreeType's own drivers read them.
-build freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+# The game's fonts are OpenType (CFF) files: FreeType's own drivers read them. Only those
+# drivers, the anti-aliased renderer and the auto-hinter are built in, and no zlib (WOFF fonts,
+# compressed bitmap fonts): the drivers of other kinds of font are a tenth of the page's code.
+ft_source=$(src_of freetype)
+cat >"$ft_source/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+ft_options="$ft_source/include/freetype/config/ftoption.h"
+sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB$|/* & */|' "$ft_options"
+grep -qx '/\* #define FT_CONFIG_OPTION_USE_ZLIB \*/' "$ft_options" ||
+    die "freetype: no zlib line to switch off in $ft_options"
+build freetype "$ft_source" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build SDL2_ttf "$(src_of libsdl2-ttf)" "$sdl" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
