@@ -1,13 +1,12 @@
 #include "engine/localization.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/safe_file.h"
 
 namespace engine {
 
@@ -26,16 +25,18 @@ Localization& Localization::Shared() {
 }
 
 bool Localization::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // In one read: a slow phone spent as long copying the table through a stream as parsing it.
+    const FileRead file = ReadFileUpTo(path, kMaxTableBytes);
+    if (file.outcome != FileRead::Outcome::Read) {
         languages_.clear();
         terms_.clear();
-        Log::Error("Localization: cannot open " + path);
+        Log::Error("Localization: cannot open " + path +
+                   (file.outcome == FileRead::Outcome::TooLarge ? ": larger than a table can be"
+                    : file.reason.empty()                       ? ""
+                                                                : ": " + file.reason));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(file.bytes, path);
 }
 
 bool Localization::LoadJson(std::string_view json) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -31,6 +32,7 @@ class Localization {
 
     // Replaces the table; false (table left empty, one log line) when it cannot be read.
     bool LoadFile(const std::string& path);
+    static constexpr std::uintmax_t kMaxTableBytes = 16u << 20;
     bool LoadJson(std::string_view json);
 
     const std::vector<std::string>& languages() const { return languages_; }

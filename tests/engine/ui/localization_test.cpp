@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -59,7 +61,9 @@ TEST(Localization, ABrokenOrMissingTableLeavesTermsUntranslated) {
     Localization l;
     EXPECT_FALSE(l.LoadJson("{\"languages\": 3}"));
     EXPECT_FALSE(l.LoadFile("/nonexistent/terms.json"));
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(l.LoadFile(std::filesystem::temp_directory_path().string()));
+    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.Contains("is a folder"));
     EXPECT_EQ(l.Translate("PleasePaint"), "PleasePaint");
 }
 
