@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_font_service.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/safe_file.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine {
@@ -30,15 +30,31 @@ SdlFontService::~SdlFontService() {
         TTF_Quit();
 }
 
+const std::string* SdlFontService::FileBytes(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end())
+        return &it->second;
+    FileRead read = ReadFileUpTo(path, kMaxFontBytes);
+    if (read.outcome != FileRead::Outcome::Read)
+        return nullptr;
+    return &files_.emplace(path, std::move(read.bytes)).first->second;
+}
+
+// Each size is a font of its own; its file is read once for all of them, as reading it in
+// FreeType's small pieces cost a slow phone as much as making the font.
+SdlFontService::FontPtr SdlFontService::OpenFile(const std::string& path, int pixelSize) {
+    const std::string* bytes = FileBytes(path);
+    if (!bytes)
+        return nullptr;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return FontPtr{in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr};
+}
+
 SdlFontService::FontPtr SdlFontService::Open(const std::string& name, int pixelSize) {
     const std::string path = resolve_ ? resolve_(name) : name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        if (FontPtr f{TTF_OpenFont(path.c_str(), pixelSize)})
-            return f;
-    }
+    if (FontPtr f = OpenFile(path, pixelSize))
+        return f;
     const std::string shipped = resolve_ ? resolve_(kShippedFallbackFont) : kShippedFallbackFont;
-    FontPtr fallback{TTF_OpenFont(shipped.c_str(), pixelSize)};
+    FontPtr fallback = OpenFile(shipped, pixelSize);
     if (reported_.insert(name).second) {
         Log::Line("font " + name + " not found at " + path + ": " +
                   (fallback ? "using " + shipped

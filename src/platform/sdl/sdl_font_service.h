@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -30,6 +31,8 @@ class SdlFontService : public FontService {
     // most this many bytes of texture (a level's new numbers and names must not pile up).
     static constexpr std::size_t kLineCacheSize = 256;
     static constexpr std::size_t kLineCacheBytes = 4u << 20;
+    // A font file larger than this is not read (the game's are a few hundred kB).
+    static constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
 
     // `device` makes the line textures and must outlive the service; without one the
     // service measures but draws nothing.
@@ -61,11 +64,16 @@ class SdlFontService : public FontService {
 
     TTF_Font* Font(const std::string& name, int pixelSize);
     FontPtr Open(const std::string& name, int pixelSize);
+    FontPtr OpenFile(const std::string& path, int pixelSize);
+    // The file's bytes, read at its first use and kept (the fonts read them); null when it
+    // cannot be read.
+    const std::string* FileBytes(const std::string& path);
     std::shared_ptr<Texture> Draw(TTF_Font& font, std::string_view text);
 
     PathResolver resolve_;
     RenderDevice* device_;
     bool ready_ = false;
+    std::map<std::string, std::string> files_;  // by path; outlives the fonts made from it
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     std::set<std::string> reported_;
     std::unordered_map<LineKey, CachedLine, LineKeyHash> lines_;

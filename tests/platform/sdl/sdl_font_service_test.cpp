@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/asset_root.h"
@@ -50,6 +52,28 @@ TEST_F(SdlFontServiceTest, MissingFontFallsBackWithOneLogLine) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("Fonts/Nope.otf"));
     EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("InkbrawlSC-Bold.otf"));
+}
+
+// What is at a font's path but cannot be one: the shipped font stands in, as for a missing one.
+TEST(SdlFontService, AFolderOrADamagedFileFallsBackToTheShippedFont) {
+    const std::filesystem::path damaged =
+        std::filesystem::temp_directory_path() / "inkbrawl-font-test-damaged.otf";
+    std::ofstream(damaged, std::ios::binary) << "OTTO but not a font at all";
+    for (const std::string& path :
+         {std::filesystem::temp_directory_path().string(), damaged.string()}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        SdlFontService fonts{[&path](std::string_view name) {
+                                 return name == "Fonts/Here.otf" ? path : engine::AssetPath(name);
+                             },
+                             nullptr};
+        EXPECT_FLOAT_EQ(fonts.MeasureWidth("Fonts/Here.otf", 32, "Play"),
+                        fonts.MeasureWidth(kShippedFont, 32, "Play"));
+        fonts.MeasureWidth("Fonts/Here.otf", 20, "Play");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], ::testing::HasSubstr("InkbrawlSC-Bold.otf"));
+    }
+    std::filesystem::remove(damaged);
 }
 
 TEST_F(SdlFontServiceTest, RenderedLineIsAsWideAsMeasuredAndCached) {
