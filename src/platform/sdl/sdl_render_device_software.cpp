@@ -62,11 +62,21 @@ void SdlRenderDevice::Prepare(Command& c) {
         // Scaled once to its size on the screen, mirrored and tinted first where it can be.
         const CopySource from = SourceOf(c);
         const bool plain = from.flip == SDL_FLIP_NONE && SameColor(from.tint, kPlain);
+        // Only what can show of it (inside the output and the clip) need be made.
+        const PixelBox& seen = c.cull.bounds;
+        const PixelBox shows{seen.x0 - c.dst.x, seen.y0 - c.dst.y, seen.x1 - c.dst.x,
+                             seen.y1 - c.dst.y};
+        PixelBox holds;
         PixelBox opaque;
-        c.prepared = pictures_->Sized(c.texture->serial(), from.texture, from.src, c.dst.w, c.dst.h,
-                                      c.flip, c.color, plain, &opaque);
-        if (c.prepared)
-            PlacePrepared(c, BoxOf(c.dst), opaque);
+        // An opaque copy is copied unblended whole: its opaque middle is of no use.
+        c.prepared =
+            pictures_->Sized(c.texture->serial(), from.texture, from.src, c.dst.w, c.dst.h, c.flip,
+                             c.color, plain, shows, holds, c.blend ? &opaque : nullptr);
+        if (c.prepared) {
+            PlacePrepared(
+                c, {c.dst.x + holds.x0, c.dst.y + holds.y0, c.dst.x + holds.x1, c.dst.y + holds.y1},
+                opaque);
+        }
         return;
     }
     if (c.kind == DrawKind::Geometry && c.texture) {

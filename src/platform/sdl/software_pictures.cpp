@@ -39,23 +39,27 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
     return std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
 }
 
-template <class Make>
+template <class Make, class Fits>
 std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int width, int height,
                                                     bool atFirstAsk, const Make& make,
-                                                    PixelBox* opaque) {
-    if (PictureCache::Entry* known = cache.Find(key_)) {
+                                                    const Fits& fits, PixelBox* opaque) {
+    PictureCache::Entry* known = cache.Find(key_);
+    if (known && fits(*known)) {
         // Its opaque middle (copied without blending, a cover for what is under it) is read
-        // back the first time it is used again: a picture made every frame, a creature that
-        // moves, never pays for it, and a big one only when it holds still.
-        if (!known->opaqueKnown) {
+        // back the first time it is asked for again: a picture made every frame, a creature
+        // that moves, never pays for it, a big one only when it holds still, and one copied
+        // opaque whole never.
+        if (opaque && !known->opaqueKnown) {
             known->opaqueKnown = true;
             if (static_cast<long long>(width) * height <= kMostOpaqueReadPixels)
-                known->opaque = OpaqueMiddle(*known->texture, width, height);
+                known->opaque = OpaqueMiddle(*known->texture, known->width, known->height);
         }
         if (opaque)
             *opaque = known->opaque;
         return known->texture;
     }
+    // Kept but holding another part: it was asked for long enough already.
+    atFirstAsk = atFirstAsk || known;
     if (!atFirstAsk) {
         const auto before = askedBefore_.find(key_);
         const int asks = (before == askedBefore_.end() ? 0 : before->second) + 1;
@@ -65,9 +69,11 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int wid
         }
     }
     std::shared_ptr<SDL_Texture> made = make();
-    if (!made)
+    int madeWidth = 0;
+    int madeHeight = 0;
+    if (!made || SDL_QueryTexture(made.get(), nullptr, nullptr, &madeWidth, &madeHeight) != 0)
         return nullptr;
-    cache.Keep(key_, made, width, height);
+    cache.Keep(key_, made, madeWidth, madeHeight, {}, TextureLedger::BytesOf(width, height));
     if (opaque)
         *opaque = {};
     return made;
@@ -177,59 +183,75 @@ SDL_Texture* SoftwarePictures::ScaledOnce(SDL_Texture* source, SDL_Rect src, int
     return drawn == 0 ? scratch_.get() : nullptr;
 }
 
-SDL_Texture* SoftwarePictures::ScaledParts(SDL_Texture* source, SDL_Rect src, SDL_Rect dst,
-                                           std::span<const PixelBox> shown) {
-    if (!kLinearStretchMatchesSdl || dst.w <= 0 || dst.h <= 0)
+std::shared_ptr<SDL_Texture> SoftwarePictures::Streaming(int width, int height) {
+    if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
         return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) {
+        Log::Line("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                  " picture to scale into: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
+}
+
+bool SoftwarePictures::Stretchable(SDL_Texture* source) const {
     Uint32 format = 0;
     int access = 0;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 || format != format_ ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(source, &scale) != 0 ||
-        scale != SDL_ScaleModeLinear)
-        return nullptr;
-    if (dst.w > stretchedWidth_ || dst.h > stretchedHeight_) {
-        const int w = std::max(dst.w, stretchedWidth_);
-        const int h = std::max(dst.h, stretchedHeight_);
-        stretched_.reset();
-        if (TextureLedger::BytesOf(w, h) <= kMostPictureBytes) {
-            SDL_Texture* t =
-                SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (t)
-                stretched_ = std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
-        }
-        stretchedWidth_ = stretched_ ? w : 0;
-        stretchedHeight_ = stretched_ ? h : 0;
-    }
-    if (!stretched_)
-        return nullptr;
+    return kLinearStretchMatchesSdl &&
+           SDL_QueryTexture(source, &format, &access, nullptr, nullptr) == 0 && format == format_ &&
+           access == SDL_TEXTUREACCESS_STREAMING && SDL_GetTextureScaleMode(source, &scale) == 0 &&
+           scale == SDL_ScaleModeLinear;
+}
+
+bool SoftwarePictures::StretchInto(SDL_Texture& into, int x, int y, SDL_Texture* source,
+                                   SDL_Rect src, int width, int height, PixelBox part) {
     // The software renderer's streaming textures lock onto their own pixels: reading them is
     // reading the picture, and what is written is what it copies.
     void* from = nullptr;
     int fromPitch = 0;
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0)
-        return nullptr;
-    void* into = nullptr;
-    int intoPitch = 0;
-    if (SDL_LockTexture(stretched_.get(), nullptr, &into, &intoPitch) != 0) {
+        return false;
+    void* to = nullptr;
+    int toPitch = 0;
+    if (SDL_LockTexture(&into, nullptr, &to, &toPitch) != 0) {
         SDL_UnlockTexture(source);
-        return nullptr;
+        return false;
     }
     const StretchSource texels{static_cast<const std::uint8_t*>(from) +
                                    static_cast<std::ptrdiff_t>(src.y) * fromPitch +
                                    static_cast<std::ptrdiff_t>(src.x) * 4,
                                fromPitch, src.w, src.h};
-    bool scaled = true;
+    auto* at = static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(y) * toPitch +
+               static_cast<std::ptrdiff_t>(x) * 4;
+    const bool scaled = StretchLinear(texels, width, height, part, at, toPitch);
+    SDL_UnlockTexture(&into);
+    SDL_UnlockTexture(source);
+    return scaled;
+}
+
+SDL_Texture* SoftwarePictures::ScaledParts(SDL_Texture* source, SDL_Rect src, SDL_Rect dst,
+                                           std::span<const PixelBox> shown) {
+    if (dst.w <= 0 || dst.h <= 0 || !Stretchable(source))
+        return nullptr;
+    if (dst.w > stretchedWidth_ || dst.h > stretchedHeight_) {
+        const int w = std::max(dst.w, stretchedWidth_);
+        const int h = std::max(dst.h, stretchedHeight_);
+        stretched_ = Streaming(w, h);
+        stretchedWidth_ = stretched_ ? w : 0;
+        stretchedHeight_ = stretched_ ? h : 0;
+    }
+    if (!stretched_)
+        return nullptr;
     for (const PixelBox& b : shown) {
         const PixelBox part{b.x0 - dst.x, b.y0 - dst.y, b.x1 - dst.x, b.y1 - dst.y};
-        auto* at = static_cast<std::uint8_t*>(into) +
-                   static_cast<std::ptrdiff_t>(part.y0) * intoPitch +
-                   static_cast<std::ptrdiff_t>(part.x0) * 4;
-        scaled = scaled && StretchLinear(texels, dst.w, dst.h, part, at, intoPitch);
+        if (!StretchInto(*stretched_, part.x0, part.y0, source, src, dst.w, dst.h, part))
+            return nullptr;
     }
-    SDL_UnlockTexture(stretched_.get());
-    SDL_UnlockTexture(source);
-    return scaled ? stretched_.get() : nullptr;
+    return stretched_.get();
 }
 
 void SoftwarePictures::EndFrame() {
@@ -240,7 +262,13 @@ void SoftwarePictures::EndFrame() {
 std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_Texture* source,
                                                      SDL_Rect src, int width, int height,
                                                      SDL_RendererFlip flip, SDL_Color tint,
-                                                     bool sourceIsPlain, PixelBox* opaque) {
+                                                     bool sourceIsPlain, PixelBox shows,
+                                                     PixelBox& holds, PixelBox* opaque) {
+    const PixelBox whole{0, 0, width, height};
+    // Too big to make whole, it is scaled while drawing, as it always was.
+    if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
+        return nullptr;
+    const bool ours = sourceIsPlain && Stretchable(source);
     key_.assign(1, 'S');
     AppendKey(key_, serial);
     AppendKey(key_, src);
@@ -248,24 +276,47 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
     AppendKey(key_, height);
     AppendKey(key_, flip);
     AppendKey(key_, tint);
-    return Made(
-        cache_, width, height, false,
-        [&] {
-            return Drawn(width, height, [&] {
-                // Without blending the texels are scaled as they are, alpha and all.
-                SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-                const SDL_Rect whole{0, 0, width, height};
-                if (sourceIsPlain) {
-                    SDL_SetTextureColorMod(source, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(source, 255);
-                    return SDL_RenderCopy(&renderer_, source, &src, &whole);
-                }
-                SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(source, tint.a);
-                return SDL_RenderCopyEx(&renderer_, source, &src, &whole, 0, nullptr, flip);
-            });
-        },
-        opaque);
+    // Made only where it shows when it is copied unblended (a see-through one keeps the
+    // opaque middle of the whole), and whole once it shows elsewhere: it moved, or is drawn
+    // at two places.
+    bool kept = false;
+    const auto fits = [&](const PictureCache::Entry& e) {
+        kept = true;
+        holds = e.part;
+        return e.part.Contains(shows);
+    };
+    const bool cut = ours && !opaque && !shows.empty() && whole.Contains(shows);
+    bool made = false;
+    const auto make = [&]() -> std::shared_ptr<SDL_Texture> {
+        holds = cut && !kept ? shows : whole;
+        made = true;
+        const int w = holds.x1 - holds.x0;
+        const int h = holds.y1 - holds.y0;
+        if (ours) {
+            std::shared_ptr<SDL_Texture> picture = Streaming(w, h);
+            if (!picture || !StretchInto(*picture, 0, 0, source, src, width, height, holds))
+                return nullptr;
+            return picture;
+        }
+        return Drawn(w, h, [&] {
+            // Without blending the texels are scaled as they are, alpha and all.
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            if (sourceIsPlain) {
+                SDL_SetTextureColorMod(source, 255, 255, 255);
+                SDL_SetTextureAlphaMod(source, 255);
+                return SDL_RenderCopy(&renderer_, source, &src, nullptr);
+            }
+            SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(source, tint.a);
+            return SDL_RenderCopyEx(&renderer_, source, &src, nullptr, 0, nullptr, flip);
+        });
+    };
+    std::shared_ptr<SDL_Texture> picture = Made(cache_, width, height, false, make, fits, opaque);
+    if (picture && made) {
+        if (PictureCache::Entry* e = cache_.Find(key_))
+            e->part = holds;
+    }
+    return picture;
 }
 
 std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_Texture* source,
@@ -308,7 +359,7 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Turned(std::uint64_t serial, SDL_
                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
             });
         },
-        opaque);
+        [](const PictureCache::Entry&) { return true; }, opaque);
 }
 
 }  // namespace engine

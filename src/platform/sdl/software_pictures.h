@@ -47,10 +47,15 @@ class SoftwarePictures {
     // or two; making each costs several times more than SDL scaling it while drawing.
     // nullptr when it is not made (the caller draws the plain way). Changes the render
     // target: the caller sets its viewport and clip again.
+    // `shows` is the part of the scaled picture that can show (in its own pixels); `holds`
+    // gets the part the picture holds, its (0, 0) at that part's corner: only what shows
+    // when our own stretch makes it and it is copied unblended (a background zoomed past the
+    // screen is made only where it is on it), else the whole.
     // `opaque`, when given, gets the picture's largest rectangle of opaque pixels.
     std::shared_ptr<SDL_Texture> Sized(std::uint64_t serial, SDL_Texture* source, SDL_Rect src,
                                        int width, int height, SDL_RendererFlip flip, SDL_Color tint,
-                                       bool sourceIsPlain, PixelBox* opaque = nullptr);
+                                       bool sourceIsPlain, PixelBox shows, PixelBox& holds,
+                                       PixelBox* opaque = nullptr);
     // Triangles of `source` (nullptr: flat colours) rasterized without blending into a
     // picture of `box`, the vertices in the same pixels as the box; made when first asked
     // for (even once, it is cheaper than SDL blending them texel by texel). nullptr when it
@@ -84,13 +89,26 @@ class SoftwarePictures {
 
   private:
     std::shared_ptr<SDL_Texture> Target(int width, int height);
+    std::shared_ptr<SDL_Texture> Streaming(int width, int height);
+    // Whether our own stretch reads `source` and gives SDL's pixels for it.
+    bool Stretchable(SDL_Texture* source) const;
+    // The part `part` of the texels `src` of `source` scaled to width x height, written into
+    // `into` at (x, y); false when a picture cannot be read or written.
+    bool StretchInto(SDL_Texture& into, int x, int y, SDL_Texture* source, SDL_Rect src, int width,
+                     int height, PixelBox part);
     // The largest rectangle of opaque pixels of a picture made here, read back.
     PixelBox OpaqueMiddle(SDL_Texture& picture, int width, int height);
     // The picture kept under `key_`, or one made now by `make` (nullptr: it cannot be) and
     // kept.
-    template <class Make>
+    // One kept that `fits` does not take (it holds another part of what is asked for) is
+    // made again at once. `width` x `height` is the whole picture asked for: past
+    // kMostOpaqueReadPixels its opaque middle is not read, and a part counts in the budget
+    // as the whole (a picture drawn from a kept one differs a little from one scaled while
+    // drawing, at the output's edges: the budget must drop the same pictures whatever part
+    // of them is kept).
+    template <class Make, class Fits>
     std::shared_ptr<SDL_Texture> Made(PictureCache& cache, int width, int height, bool atFirstAsk,
-                                      const Make& make, PixelBox* opaque);
+                                      const Make& make, const Fits& fits, PixelBox* opaque);
     // A new target of that size drawn into by `draw` (an SDL call's result).
     template <class Draw>
     std::shared_ptr<SDL_Texture> Drawn(int width, int height, const Draw& draw);

@@ -18,6 +18,7 @@
 #include "platform/sdl/pixel_facts.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/sdl/texture_ledger.h"
 
 // How the SDL device chooses its draws: which triangles are rectangles, what pixels allow,
 // what is hidden, and that the plain ways give the pictures the triangles gave.
@@ -390,6 +391,16 @@ TEST(PictureCache, KeepsWithinItsBytesDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.bytes(), 500u);
     EXPECT_EQ(cache.Find("a")->width, 5);
+    // A part of a bigger picture counts as the whole.
+    ASSERT_NE(cache.Keep("a", texture(), 5, 5, {}, 400), nullptr);
+    EXPECT_EQ(cache.bytes(), 800u);
+    EXPECT_EQ(cache.heldBytes(), 500u);
+    // Counted as its own 100 bytes, "c" would stay.
+    ASSERT_NE(cache.Keep("d", texture(), 10, 10), nullptr);
+    EXPECT_EQ(cache.Find("c"), nullptr);
+    EXPECT_NE(cache.Find("a"), nullptr);
+    EXPECT_EQ(cache.bytes(), 800u);
+    EXPECT_EQ(cache.heldBytes(), 500u);
 }
 
 // What SDL's software renderer draws by itself, for comparison.
@@ -470,6 +481,56 @@ TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
     for (int frame = 1; frame <= kAsks; ++frame)
         draw(44);
     EXPECT_EQ(cache().size(), 2u);
+}
+
+// A picture zoomed past the output is made only where it shows when it is copied
+// unblended, and whole once it moves; a see-through one is made whole (its opaque middle is
+// the whole picture's). Where it shows it has the pixels SDL gives the whole picture, the
+// frame it is made and the frames after, moved or not.
+TEST_F(PreparedPictures, APictureZoomedPastTheOutputIsMadeOnlyWhereItShows) {
+    const Rect at{-21, -13, 3 * kSize / 2, 2 * kSize};
+    const std::size_t whole = TextureLedger::BytesOf(3 * kSize / 2, 2 * kSize);
+    struct Case {
+        const char* name;
+        bool seeThrough;
+        float dx;           // where it is drawn after it is made
+        std::size_t bytes;  // held
+    };
+    const std::vector<Case> cases{
+        {"opaque, held still", false, 0, TextureLedger::BytesOf(kSize, kSize)},
+        {"opaque, moved a pixel", false, 1, whole},
+        {"see-through", true, 0, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device = SdlRenderDevice::Offscreen(kSize, kSize, Framing::Whole);
+        std::vector<std::uint8_t> rgba = Picture(16, 12);
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = c.seeThrough ? static_cast<std::uint8_t>(40 + i % 200) : 255;
+        const auto texture = device->CreateTexture(16, 12, rgba.data());
+        BareSdl bare(kSize);
+        SDL_Texture* theirs = bare.Texture(16, 12, rgba);
+        const auto draw = [&](float dx) {
+            device->Clear(Color::Hex(0x204060));
+            device->DrawImage(texture.get(), {at.x + dx, at.y, at.w, at.h}, {0, 0}, {1, 1},
+                              Color::White());
+            device->Present();
+            SDL_SetRenderDrawColor(bare.renderer(), 0x20, 0x40, 0x60, 255);
+            SDL_RenderClear(bare.renderer());
+            const SDL_Rect sdlAt{static_cast<int>(at.x + dx), static_cast<int>(at.y),
+                                 static_cast<int>(at.w), static_cast<int>(at.h)};
+            SDL_RenderCopy(bare.renderer(), theirs, nullptr, &sdlAt);
+        };
+        for (int frame = 1; frame <= SoftwarePictures::kAsksBeforeMaking; ++frame)
+            draw(0);
+        ASSERT_EQ(cache().size(), 1u);
+        EXPECT_EQ(Worst(bare), 0) << "made";
+        draw(c.dx);
+        EXPECT_EQ(Worst(bare), 0) << "drawn again";
+        EXPECT_EQ(cache().size(), 1u);
+        EXPECT_EQ(cache().heldBytes(), c.bytes);
+        EXPECT_EQ(cache().bytes(), whole) << "counted as the whole";
+    }
 }
 
 // A picture scaled while drawing (its size not held long enough to be made) has the pixels
