@@ -174,40 +174,122 @@
     });
   }
 
-  // The files the first draw screen does not need (the fight's pictures and sounds, then the
-  // music) come once the game runs, group after group, so that they do not hold up its start;
-  // the game takes each group when it is in. A group that does not come is left out, with one
-  // warning: the game goes on without it (what waited for it goes on too).
-  var later = { state: 'none', files: 0 };
-  function fetchLater() {
-    var groups = Module.inkbrawlLater || [];
-    if (!groups.length) return Promise.resolve();
+  // The files that come after the data file, group after group (tools/web/stage_assets.mjs):
+  // the draw screen's as soon as the wasm is in, so that it does not share the slow line with
+  // the wasm and lands while main and the loading bar run (the bar's last step waits for it);
+  // the fight's and the music once the draw screen's are in and the game runs. Each group's
+  // files go into the assets folder as it lands, and the game hears of it; one that lands
+  // before the game runs is taken off what the game will wait for. A group that does not come
+  // is left out, with one warning: the game goes on without it (what waited for it goes on too).
+  var DRAW_BATCH = 'draw';
+  var later = { state: 'none', files: 0, missed: 0 };
+  function fetchGroup(group) {
     later.state = 'fetching';
-    var missed = 0;
-    return groups.reduce(function (previous, group) {
-      return previous.then(function () {
-        return fetch(group.name).then(function (response) {
-          if (!response.ok) throw new Error('the server answered ' + response.status);
-          return response.arrayBuffer();
-        }).then(function (buffer) {
-          var bytes = new Uint8Array(buffer);
-          group.files.forEach(function (file) {
-            FS.mkdirTree(file[0].slice(0, file[0].lastIndexOf('/')));
-            FS.writeFile(file[0], bytes.subarray(file[1], file[2]));
-            later.files++;
-          });
-        }).catch(function (err) {
-          missed++;
-          console.warn('inkbrawl: ' + group.name + ' (' + group.files.length + ' files) did not ' +
-                       'come, the game plays without it: ' + err);
-        }).then(function () {
-          ccall('inkbrawl_files_arrived', null, [], []);
-        });
+    return fetch(group.name).then(function (response) {
+      if (!response.ok) throw new Error('the server answered ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      group.files.forEach(function (file) {
+        FS.mkdirTree(file[0].slice(0, file[0].lastIndexOf('/')));
+        FS.writeFile(file[0], bytes.subarray(file[1], file[2]));
+        later.files++;
       });
-    }, Promise.resolve()).then(function () {
-      later.state = missed ? 'partial' : 'done';
+    }).catch(function (err) {
+      later.missed++;
+      console.warn('inkbrawl: ' + group.name + ' (' + group.files.length + ' files) did not ' +
+                   'come, the game plays without it: ' + err);
+    }).then(function () {
+      if (ready) {
+        ccall('inkbrawl_files_arrived', null, [], []);
+        return;
+      }
+      var awaited = Module.inkbrawlLateBatches || [];
+      var at = awaited.indexOf(group.batch);
+      if (at >= 0) awaited.splice(at, 1);
     });
   }
+  function fetchGroups(groups) {
+    return groups.reduce(function (previous, group) {
+      return previous.then(function () { return fetchGroup(group); });
+    }, Promise.resolve());
+  }
+  var groups = Module.inkbrawlLater || [];
+  var early = groups.filter(function (group) { return group.batch === DRAW_BATCH; });
+  var rest = groups.filter(function (group) { return group.batch !== DRAW_BATCH; });
+  var wasmIn;
+  var drawFiles = new Promise(function (resolve) { wasmIn = resolve; }).then(function () {
+    return fetchGroups(early);
+  });
+  function fetchLater() {
+    return drawFiles.then(function () { return fetchGroups(rest); }).then(function () {
+      if (groups.length) later.state = later.missed ? 'partial' : 'done';
+    });
+  }
+
+  // The wasm is fetched by the page rather than by Emscripten: the packaged page starts its
+  // download with the page itself (web/shell.html), and here the page hears when its last byte
+  // is in (the draw screen's files start then) and shows its download on the bar. It compiles
+  // as it comes, as Emscripten's own fetch would have it.
+  Module.instantiateWasm = function (imports, receive) {
+    var name = 'inkbrawl.wasm';
+    var url = Module.locateFile ? Module.locateFile(name, '') : name;
+    var total = (Module.inkbrawlBytes || {})[name];
+    var show = Module.inkbrawlDownloaded && total ? Module.inkbrawlDownloaded : function () {};
+    show(0, total);
+    var checked = function (response) {
+      if (!response.ok) throw new Error('the server answered ' + response.status);
+      return response;
+    };
+    var fetchWasm = function () {
+      return fetch(url, { credentials: 'same-origin' }).then(checked);
+    };
+    // A copy of the body, read only to count it. Where a browser cannot copy one, the end is
+    // heard when the module has compiled.
+    var countCopy = function (response) {
+      if (!response.body || !response.clone) return;
+      var reader = response.clone().body.getReader();
+      var done = 0;
+      var next = function () {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) {
+            show(total, total);
+            wasmIn();
+            return undefined;
+          }
+          done += chunk.value.byteLength;
+          show(Math.min(done, total), total);
+          return next();
+        });
+      };
+      next().catch(function () {});
+    };
+    var fromBytes = function (response) {
+      return response.arrayBuffer().then(function (bytes) {
+        show(total, total);
+        wasmIn();
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    };
+    var early = Module.inkbrawlWasm ? Module.inkbrawlWasm.then(checked) : fetchWasm();
+    early.then(function (response) {
+      if (typeof WebAssembly.instantiateStreaming !== 'function') return fromBytes(response);
+      countCopy(response);
+      return WebAssembly.instantiateStreaming(response, imports).catch(function (reason) {
+        // A host that does not call the wasm application/wasm: fetched again, as bytes.
+        console.warn('inkbrawl: the wasm did not compile as it came (' + reason + '); ' +
+                     'fetching it again whole');
+        return fetchWasm().then(fromBytes);
+      });
+    }).then(function (result) {
+      wasmIn();
+      receive(result.instance, result.module);
+    }, function (reason) {
+      wasmIn();
+      abort('the wasm did not come: ' + reason);
+    });
+    return {};
+  };
 
   Module.postRun.push(function () {
     ready = true;

@@ -1,5 +1,6 @@
 #include "framework/load_view.h"
 
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "framework/page_conf.h"
 #include "framework/view_manager.h"
@@ -14,7 +15,10 @@ constexpr float kFullEnough = 1.0f - 1e-4f;
 void LoadView::Update() {
     if (isComplete || !bar)
         return;
-    bar->SetSize(bar->size() + kFillPerTick);
+    const float next = bar->size() + kFillPerTick;
+    if (next >= kFullEnough && engine::Resources::awaitingLateFiles(kDrawFiles))
+        return;
+    bar->SetSize(next);
     if (bar->size() < kFullEnough)
         return;
     isComplete = true;

@@ -7,7 +7,8 @@
 #include "engine/ui/scrollbar.h"
 
 // The loading screen: its bar fills by 0.01 a tick; when full it prepares the level, loads
-// the stage "Main" and opens the draw screen, once.
+// the stage "Main" and opens the draw screen, once. While the draw screen's files are still on
+// their way (the page fetches them as the game starts), the bar holds at its last step.
 class LoadView : public engine::Component {
   public:
     engine::Handle<engine::Scrollbar> bar;
@@ -17,6 +18,8 @@ class LoadView : public engine::Component {
     bool isComplete = false;
 
     static constexpr float kFillPerTick = 0.01f;
+    // The batch of late files the draw screen needs (engine::Resources::AwaitLateFiles).
+    static constexpr const char* kDrawFiles = "draw";
 
   protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "app/game_session.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "framework/load_view.h"
@@ -75,6 +76,28 @@ TEST_F(StartupRoad, ABarThatStartsFullCompletesOnTheFirstTickAndOnlyOnce) {
     EXPECT_TRUE(loading->isComplete);
     session.StepFrames(5);
     EXPECT_EQ(Count("INITLEVEL"), 1);
+}
+
+// The page fetches the draw screen's files as the game starts; the fight's come later.
+TEST_F(StartupRoad, TheBarsLastStepWaitsForTheDrawScreensFilesAndNotForTheFights) {
+    struct Awaited {
+        Awaited() { engine::Resources::AwaitLateFiles({"draw", "fight"}); }
+        ~Awaited() { engine::Resources::AwaitLateFiles({}); }
+    } awaited;
+    session.StepFrames(2);
+    LoadView* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    session.StepFrames(300);
+    EXPECT_FALSE(loading->isComplete);
+    EXPECT_NEAR(loading->bar->size(), 0.99f, 1e-3f) << "held at its last step";
+    EXPECT_EQ(Count("INITLEVEL"), 0);
+
+    engine::Resources::LateFilesArrived();  // the draw screen's; the fight's are still due
+    session.StepFrames(1);
+    EXPECT_TRUE(loading->isComplete);
+    EXPECT_EQ(Count("INITLEVEL1|0|0"), 1);
+    ASSERT_TRUE(ViewManager::I->curView);
+    EXPECT_EQ(ViewManager::I->curView->name(), "DrawView");
 }
 
 TEST(StartupRoadWithoutDefaultView, OpensNothing) {

@@ -1,6 +1,8 @@
 // The page starts the game before the fight's pictures have come (they arrive after the first
 // draw screen): a player quick enough to press Fight before they are in waits for them, and the
 // fight starts with them. Here their file is held back by the browser until the test lets it go.
+// The draw screen's own files come while the loading bar fills: the bar waits for them at its
+// last step, and without them the game goes on.
 //   INKBRAWL_WEB_PAGE   the packaged page's folder (build/web/page)
 //   INKBRAWL_WEB_SHOTS  where the screenshots go (build/web-test)
 import assert from 'node:assert/strict';
@@ -56,4 +58,52 @@ describe('the fight\'s pictures coming late', () => {
     assert.deepEqual(missing, [], 'every picture the fight drew was there');
     assert.deepEqual(phone.problems, []);
   });
+});
+
+describe('the draw screen\'s files coming late, or not at all', () => {
+  const cases = [
+    { name: 'held back until the bar is full: the bar waits, then the draw screen has them',
+      late: true },
+    { name: 'refused: one warning, and the draw screen opens without them', late: false },
+  ];
+  for (const { name, late } of cases) {
+    test(name, async () => {
+      const phone = await Phone.open(PAGE);
+      let release = () => {};
+      try {
+        const draw = PACKAGE.later.find((group) => group.batch === 'draw');
+        assert.ok(draw, JSON.stringify(PACKAGE.later));
+        const held = new Promise((resolve) => { release = resolve; });
+        await phone.page.route(`**/${draw.name}`, async (route) => {
+          if (!late) return route.abort();
+          await held;
+          return route.continue();
+        });
+        await phone.load();
+        if (late) {
+          await phone.stepped(160);  // the bar fills in a hundred
+          const waiting = await phone.state();
+          assert.equal(waiting.gameStep, 'Load', 'the bar waits for the draw screen\'s files');
+          release();
+        }
+        await phone.waitFor('the draw screen', (s) => s.gameStep === 'Draw' && s.drawFrame);
+        const missing = phone.log.filter((line) => line.includes('no sprite at'));
+        const warned = phone.messages.filter((m) => m.startsWith('warning: ') &&
+                                                    m.includes(draw.name));
+        if (late) {
+          assert.deepEqual(missing, [], 'every picture the draw screen drew was there');
+          assert.deepEqual(warned, []);
+        } else {
+          assert.ok(missing.length > 0, 'the pictures were not there');
+          assert.equal(warned.length, 1, phone.messages.join('\n'));
+        }
+        // The browser itself reports the refused download.
+        assert.deepEqual(phone.problems.filter((p) => !p.includes('Failed to load resource')),
+                         []);
+      } finally {
+        release();
+        await phone.close();
+      }
+    });
+  }
 });

@@ -163,13 +163,17 @@ describe('the page on a phone', { concurrency: false, timeout: 15 * 60 * 1000 },
     assert.equal(draw.coin, 100);
     assert.equal(draw.level, 1);
     assert.deepEqual(phone.problems, []);
-    // The fight's pictures and sounds, then the music, are not in the data file the game waits
-    // for: they come once the game runs.
+    // The data file holds what the loading screen shows; the draw screen's other files, the
+    // fight's pictures and sounds, then the music come after it. Each screen found what it
+    // drew.
+    assert.deepEqual(phone.log.filter((line) => line.includes('no sprite at')), []);
     const groups = PACKAGE.later.map((group) => group.files.map(([where]) => where));
-    assert.equal(groups.length, 2, JSON.stringify(groups));
-    assert.ok(groups[0].some((f) => f.startsWith('/assets/Creature/Icon/')) &&
-              !groups[0].includes('/assets/Creature/Icon/Pig.png'), JSON.stringify(groups[0]));
-    assert.ok(groups[1].every((f) => f.endsWith('bgm.ogg')), JSON.stringify(groups[1]));
+    assert.deepEqual(PACKAGE.later.map((group) => group.batch), ['draw', 'fight', 'music']);
+    assert.ok(groups[0].includes('/assets/UI/btn_fight.png') &&
+              !groups[0].includes('/assets/UI/loading_fill.png'), JSON.stringify(groups[0]));
+    assert.ok(groups[1].some((f) => f.startsWith('/assets/Creature/Icon/')) &&
+              !groups[1].includes('/assets/Creature/Icon/Pig.png'), JSON.stringify(groups[1]));
+    assert.ok(groups[2].every((f) => f.endsWith('bgm.ogg')), JSON.stringify(groups[2]));
     const later = await phone.until('the files fetched after the start', () => {
       const l = window.inkbrawl.later();
       return l.state === 'fetching' ? null : l;

@@ -3,7 +3,7 @@
 // profile. Measured from the navigation: when the loading screen shows, and when the draw
 // screen takes touches. Three runs; the figures are medians.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -16,11 +16,14 @@ import { CHROMIUM_FLAGS } from './phone.mjs';
 
 const RUNS = 3;
 const LOADING_SCREEN_MS = 1500;
-// The aim is 8 s; this build takes about 11 s here: 8.3 s for the wasm and the data file (the
-// fight's pictures, most sounds and the music come after the draw screen), then the start, the
-// game's own loading bar (1.67 s) and the screens. The bound leaves a slower machine room for
-// its share of the rest.
-const DRAW_SCREEN_MS = 40000;
+// The aim is 8 s; this build takes about 8.9 s here. The wire's share is fixed by the emulation:
+// the wasm (0.91 MB) and the data file with what the loading screen shows (0.29 MB) share it
+// from the page's first moment and are in at about 6.6 s; the draw screen's other files
+// (0.31 MB) follow and land while main (0.4 s here) and the game's own loading bar (100 ticks,
+// 1.67 s) run. The CPU's share beyond the bar is about 0.6 s here, 0.9 s with the CPU slowed 8x
+// instead of 4x (9.5 s in all). 10 s leaves a machine some three times slower than this one
+// room, and fails when the draw screen's files go back on the wasm's wire (10.7 s here).
+const DRAW_SCREEN_MS = 10000;
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
                   uploadThroughput: 0.75e6 / 8 };
 
@@ -48,6 +51,12 @@ function watchStart() {
     }
   }, 50);
 }
+
+// The page's downloads by what they hold, as the package names them.
+const PACKAGE = JSON.parse(readFileSync(path.join(PAGE, '..', 'page.json'), 'utf8'));
+const DOWNLOADS = [['wasm', PACKAGE.names['inkbrawl.wasm']],
+                   ['data file', PACKAGE.names['inkbrawl.data']],
+                   ...PACKAGE.later.map((group) => [`${group.batch} files`, group.name])];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -90,9 +99,17 @@ describe('the start on a slow phone', { concurrency: false, timeout: 10 * 60 * 1
         const mark = await page.evaluate(() => window.__inkbrawlStart);
         const sent = server.bytesSent() - sentBefore;
         runs.push({ ...mark, sent });
+        // When each download was in, to see which one the start waited for.
+        const ends = await page.evaluate((names) => names.map((name) => {
+          const entry = performance.getEntriesByType('resource')
+            .find((e) => e.name.endsWith('/' + name));
+          return entry ? Math.round(entry.responseEnd) : null;
+        }), DOWNLOADS.map(([, name]) => name));
         t.diagnostic(`run ${run + 1}: loading screen at ${mark.loading.toFixed(0)} ms, draw ` +
                      `screen at ${mark.draw.toFixed(0)} ms, ${(sent / 1e6).toFixed(2)} MB ` +
-                     'by then');
+                     'by then; in: ' + DOWNLOADS.map(([what], i) => [what, ends[i]])
+                       .filter(([, end]) => end !== null).map(([what, end]) => `${what} at ${end} ms`)
+                       .join(', '));
         assert.deepEqual(problems, []);
       } finally {
         await context.close();

@@ -3,7 +3,7 @@
 // BUILD/page gets only the page's own files:
 //   index.html                      the page; it names the versioned files below
 //   inkbrawl.<hash>.js/.wasm/.data  named after their contents: a host may keep them for a year
-//   inkbrawl.<hash>.bin ...         the files fetched once the game runs, one file for each
+//   inkbrawl.<hash>.bin ...         the files fetched after the data file, one file for each
 //                                   group of BUILD/assets-later, in the groups' order, named
 //                                   the same way; index.html says where each file in it goes
 //   sw.js                           the service worker, with this build's version and file list
@@ -62,10 +62,12 @@ export function packagePage(buildDir, webDir, log = console.log) {
   mkdirSync(out, { recursive: true });
 
   const names = {};  // Emscripten's name -> the versioned one
+  const sizes = {};  // Emscripten's name -> its bytes, for the page's download bar
   for (const name of VERSIONED) {
     const bytes = readFileSync(path.join(buildDir, name));
     const ext = path.extname(name);
     names[name] = `${path.basename(name, ext)}.${hashOf(bytes)}${ext}`;
+    sizes[name] = bytes.length;
     writeFileSync(path.join(out, names[name]), bytes);
   }
 
@@ -92,14 +94,16 @@ export function packagePage(buildDir, webDir, log = console.log) {
   const html = readFileSync(path.join(buildDir, 'inkbrawl.html'), 'utf8');
   const script = '<script async type="text/javascript" src="inkbrawl.js"></script>';
   const marker = 'var PAGE_FILES = {};';
+  const sizesMarker = 'var PAGE_BYTES = {};';
   const texts = 'var PAGE_TEXTS = {};';
   const lateMarker = 'var PAGE_LATER = [];';
-  for (const needed of [script, marker, texts, lateMarker]) {
+  for (const needed of [script, marker, sizesMarker, texts, lateMarker]) {
     if (!html.includes(needed)) throw new Error(`inkbrawl.html has no ${needed}`);
   }
   writeFileSync(path.join(out, 'index.html'),
                 html.replace(script, script.replace('inkbrawl.js', names['inkbrawl.js']))
                   .replace(marker, `var PAGE_FILES = ${JSON.stringify(names)};`)
+                  .replace(sizesMarker, `var PAGE_BYTES = ${JSON.stringify(sizes)};`)
                   .replace(texts, `var PAGE_TEXTS = ${pageTexts(webDir)};`)
                   .replace(lateMarker, `var PAGE_LATER = ${JSON.stringify(later)};`));
 

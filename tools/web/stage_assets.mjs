@@ -1,11 +1,15 @@
 // Copies the game's assets for the page's data file: node tools/web/stage_assets.mjs SRC DEST.
-// What the first draw screen does not need goes to DEST's sibling assets-later instead, in
-// groups the page fetches one after another once the game runs (web/inkbrawl_pre.js), so the
-// data file the game waits for is smaller:
+// The data file holds only what main and the loading screen read; the rest goes to DEST's
+// sibling assets-later, in groups the page fetches one after another (web/inkbrawl_pre.js):
+//   0-draw   the rest of what the first draw screen shows, and the screens and dialogs it
+//            leads to: fetched as soon as the wasm is in, while main and the loading bar run
+//            (the bar's last step waits for it)
 //   1-fight  the creatures' pictures but the first level's, and the sounds but the buttons' and
 //            the coins': a fight waits for them, nothing before it needs them
 //   2-music  the two music tracks, re-encoded smaller: a track asked for before it landed
 //            starts when it lands
+// On a slow line the wasm and the data file share the wire: the smaller the data file, the
+// sooner main runs.
 // Pictures go through pngquant (fewer colours, chosen per picture; it keeps the original where
 // it cannot stay within its quality floor or would not be smaller): about a quarter smaller on
 // the wire, with no change an eye sees at the size they are drawn. Without pngquant
@@ -25,17 +29,27 @@ const MUSIC = new Set(['Audio/绘画背景bgm.ogg', 'Audio/擂台对战背景bgm
 // phone's speaker. It is what brings a first visit under 2.5 MB.
 const MUSIC_QUALITY = '-1';
 // What the loading screen and the first draw screen show or play (the first level is the
-// Pig's); the other creatures' pictures are drawn in a fight, the chooser or the sketchbook,
-// which take them when they land.
+// Pig's), kept out of the fight's group; the other creatures' pictures are drawn in a fight,
+// the chooser or the sketchbook, which take them when they land.
 const FIRST = new Set(['Creature/Icon/Pig.png', 'Creature/Icon/slices.json', 'Audio/Click.ogg',
                        'Audio/earn_coin.ogg']);
+
+// What main and the loading screen open, as a traced start shows: the texts, the pages' table,
+// the picture borders, the loading screen's pictures and its font. Both fonts: Brotli packs the
+// second one against the first at a fraction of its size, and a player in traditional Chinese
+// reads the loading screen in it.
+const BOOT = new Set(['Config/pages.json', 'Localization/terms.json', 'UI/slices.json',
+                      'UI/env_0.png', 'UI/loading_frame.png', 'UI/loading_fill.png',
+                      'UI/fx_hit_flash.png', 'Creature/Icon/Pig.png', 'Creature/Icon/slices.json',
+                      'Fonts/InkbrawlSC-Bold.otf', 'Fonts/InkbrawlTC-Bold.otf']);
 
 // The group a file goes to, or null for the data file.
 function laterGroup(file) {
   if (MUSIC.has(file)) return '2-music';
-  if (FIRST.has(file)) return null;
+  if (BOOT.has(file)) return null;
+  if (FIRST.has(file)) return '0-draw';
   if (file.startsWith('Creature/Icon/') || file.startsWith('Audio/')) return '1-fight';
-  return null;
+  return '0-draw';
 }
 
 function filesUnder(dir, prefix = '') {
