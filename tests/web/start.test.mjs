@@ -16,13 +16,15 @@ import { CHROMIUM_FLAGS } from './phone.mjs';
 
 const RUNS = 3;
 const LOADING_SCREEN_MS = 1500;
-// The aim is 8 s; this build takes about 8.9 s here. The wire's share is fixed by the emulation:
-// the wasm (0.91 MB) and the data file with what the loading screen shows (0.29 MB) share it
-// from the page's first moment and are in at about 6.6 s; the draw screen's other files
-// (0.31 MB) follow and land while main (0.4 s here) and the game's own loading bar (100 ticks,
-// 1.67 s) run. The CPU's share beyond the bar is about 0.6 s here, 0.9 s with the CPU slowed 8x
-// instead of 4x (9.5 s in all). 10 s leaves a machine some three times slower than this one
-// room, and fails when the draw screen's files go back on the wasm's wire (10.7 s here).
+// The aim is 8 s; this build takes about 7.9 s here. The wire's share is fixed by the emulation:
+// the wasm (0.71 MB) and the data file with what the loading screen shows (0.29 MB) share it
+// from the page's first moment and are in at about 5.6 s; the draw screen's other files
+// (0.31 MB) follow, in at 7.4 s, while main (0.45 s here) and the game's own loading bar
+// (100 ticks, 1.67 s) run. The CPU's share beyond the bar is about 0.6 s here; with the CPU
+// slowed 8x instead of 4x the draw screen comes at 8.6 s, at 12x at 9.4 s. 10 s leaves a
+// machine three times slower than this one room, so it fails only on a gross loss (the wasm
+// fetched twice, the music before the draw screen); a smaller one (the whole data file before
+// main again: 9.6 s here) shows in the figures the test reports.
 const DRAW_SCREEN_MS = 10000;
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
                   uploadThroughput: 0.75e6 / 8 };
