@@ -115,9 +115,10 @@ build() {
 sdl="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
 
 # SDL's own iconv (UTF-8, UTF-16, UTF-32, Latin-1) instead of the C library's, whose tables of
-# legacy code pages are 150 kB of the page.
+# legacy code pages are 150 kB of the page; no YUV pictures (video) and no run-length encoded
+# surfaces (colour keys), which the game has none of.
 build SDL2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_SYSTEM_ICONV=OFF
+    -DSDL_SYSTEM_ICONV=OFF "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
 
 # Only PNG is used; stb_image reads it without libpng and zlib.
 build SDL2_image "$(src_of libsdl2-image)" "$sdl" -DSDL2IMAGE_VENDORED=OFF \
@@ -128,11 +129,11 @@ build SDL2_image "$(src_of libsdl2-image)" "$sdl" -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 # The game's fonts are OpenType (CFF) files: FreeType's own drivers read them. Only those
-# drivers, the anti-aliased renderer and the auto-hinter are built in, and no zlib (WOFF fonts,
-# compressed bitmap fonts): the drivers of other kinds of font are a tenth of the page's code.
+# drivers and the anti-aliased renderer are built in, and no zlib (WOFF fonts, compressed bitmap
+# fonts): the drivers of other kinds of font are a tenth of the page's code. No auto-hinter
+# either: SDL_ttf's normal hinting of a CFF font is the CFF driver's own.
 ft_source=$(src_of freetype)
 cat >"$ft_source/include/freetype/config/ftmodule.h" <<'EOF'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
