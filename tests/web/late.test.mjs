@@ -84,9 +84,11 @@ describe('the draw screen\'s files coming late, or not at all', () => {
           await phone.stepped(160);  // the bar fills in a hundred
           const waiting = await phone.state();
           assert.equal(waiting.gameStep, 'Load', 'the bar waits for the draw screen\'s files');
+          await phone.shot(path.join(SHOTS, 'late-draw-files.png'));
           release();
         }
         await phone.waitFor('the draw screen', (s) => s.gameStep === 'Draw' && s.drawFrame);
+        if (!late) await phone.shot(path.join(SHOTS, 'no-draw-files.png'));
         const missing = phone.log.filter((line) => line.includes('no sprite at'));
         const warned = phone.messages.filter((m) => m.startsWith('warning: ') &&
                                                     m.includes(draw.name));
