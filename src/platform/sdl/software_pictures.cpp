@@ -277,19 +277,33 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
     AppendKey(key_, flip);
     AppendKey(key_, tint);
     // Made only where it shows when it is copied unblended (a see-through one keeps the
-    // opaque middle of the whole), and whole once it shows elsewhere: it moved, or is drawn
-    // at two places.
-    bool kept = false;
+    // opaque middle of the whole). When it shows elsewhere, a part of the same size is
+    // scaled again into the same picture (a background zoomed past the screen that pans);
+    // otherwise (less of it shows, or it is drawn at two places) it is made whole.
+    const PictureCache::Entry* kept = nullptr;
     const auto fits = [&](const PictureCache::Entry& e) {
-        kept = true;
+        kept = &e;
         holds = e.part;
         return e.part.Contains(shows);
     };
     const bool cut = ours && !opaque && !shows.empty() && whole.Contains(shows);
     bool made = false;
     const auto make = [&]() -> std::shared_ptr<SDL_Texture> {
-        holds = cut && !kept ? shows : whole;
         made = true;
+        const bool sameSize =
+            kept && kept->width == shows.x1 - shows.x0 && kept->height == shows.y1 - shows.y0;
+        int access = 0;
+        // Held by nothing but the cache: no draw of this frame copies from it.
+        if (cut && sameSize && kept->texture.use_count() == 1 &&
+            SDL_QueryTexture(kept->texture.get(), nullptr, &access, nullptr, nullptr) == 0 &&
+            access == SDL_TEXTUREACCESS_STREAMING) {
+            holds = shows;
+            std::shared_ptr<SDL_Texture> picture = kept->texture;
+            if (!StretchInto(*picture, 0, 0, source, src, width, height, holds))
+                return nullptr;
+            return picture;
+        }
+        holds = cut && !kept ? shows : whole;
         const int w = holds.x1 - holds.x0;
         const int h = holds.y1 - holds.y0;
         if (ours) {

@@ -484,9 +484,9 @@ TEST_F(PreparedPictures, AScaledPictureIsMadeOnceWithThePixelsSdlScalesItTo) {
 }
 
 // A picture zoomed past the output is made only where it shows when it is copied
-// unblended, and whole once it moves; a see-through one is made whole (its opaque middle is
-// the whole picture's). Where it shows it has the pixels SDL gives the whole picture, the
-// frame it is made and the frames after, moved or not.
+// unblended, made again in place when it moves, and whole once less of it shows; a
+// see-through one is made whole (its opaque middle is the whole picture's). Where it shows it has
+// the pixels SDL gives the whole picture, the frame it is made and the frames after, moved or not.
 TEST_F(PreparedPictures, APictureZoomedPastTheOutputIsMadeOnlyWhereItShows) {
     const Rect at{-21, -13, 3 * kSize / 2, 2 * kSize};
     const std::size_t whole = TextureLedger::BytesOf(3 * kSize / 2, 2 * kSize);
@@ -498,7 +498,9 @@ TEST_F(PreparedPictures, APictureZoomedPastTheOutputIsMadeOnlyWhereItShows) {
     };
     const std::vector<Case> cases{
         {"opaque, held still", false, 0, TextureLedger::BytesOf(kSize, kSize)},
-        {"opaque, moved a pixel", false, 1, whole},
+        {"opaque, moved a pixel: scaled again into its picture", false, 1,
+         TextureLedger::BytesOf(kSize, kSize)},
+        {"opaque, moved so that less of it shows", false, 30, whole},
         {"see-through", true, 0, whole},
     };
     for (const Case& c : cases) {
