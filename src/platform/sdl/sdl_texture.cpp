@@ -134,8 +134,14 @@ void SdlTexture::Load() const {
     if (!renderer)
         return;
     SdlSurfacePtr picture(IMG_Load(path.c_str()));
-    SdlSurfacePtr rgba(picture ? SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                               : nullptr);
+    // Most pictures decode as RGBA already and are used as they are: the copy cost a slow phone
+    // as much as the decoding.
+    SdlSurfacePtr converted;
+    SDL_Surface* rgba = picture.get();
+    if (picture && picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        rgba = converted.get();
+    }
     if (!rgba) {
         Log::Error("cannot read picture " + path + ": " + IMG_GetError());
         return;
