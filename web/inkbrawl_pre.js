@@ -179,16 +179,26 @@
   // the wasm and lands while main and the loading bar run (the bar's last step waits for it);
   // the fight's and the music once the draw screen's are in and the game runs. Each group's
   // files go into the assets folder as it lands, and the game hears of it; one that lands
-  // before the game runs is taken off what the game will wait for. A group that does not come
-  // is left out, with one warning: the game goes on without it (what waited for it goes on too).
+  // before the game runs is taken off what the game will wait for. A phone's line drops a
+  // download now and then: a group that does not come is asked for again, twice, and only then
+  // left out, with one warning: the game goes on without it (what waited for it goes on too).
   var DRAW_BATCH = 'draw';
+  var RETRY_AFTER_MS = [1000, 3000];
   var later = { state: 'none', files: 0, missed: 0 };
-  function fetchGroup(group) {
-    later.state = 'fetching';
-    return fetch(group.name).then(function (response) {
+  function download(name, tries) {
+    return fetch(name).then(function (response) {
       if (!response.ok) throw new Error('the server answered ' + response.status);
       return response.arrayBuffer();
-    }).then(function (buffer) {
+    }).catch(function (err) {
+      if (tries >= RETRY_AFTER_MS.length) throw err;
+      return new Promise(function (resolve) {
+        setTimeout(resolve, RETRY_AFTER_MS[tries]);
+      }).then(function () { return download(name, tries + 1); });
+    });
+  }
+  function fetchGroup(group) {
+    later.state = 'fetching';
+    return download(group.name, 0).then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       group.files.forEach(function (file) {
         FS.mkdirTree(file[0].slice(0, file[0].lastIndexOf('/')));

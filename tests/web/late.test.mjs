@@ -63,10 +63,12 @@ describe('the fight\'s pictures coming late', () => {
 describe('the draw screen\'s files coming late, or not at all', () => {
   const cases = [
     { name: 'held back until the bar is full: the bar waits, then the draw screen has them',
-      late: true },
-    { name: 'refused: one warning, and the draw screen opens without them', late: false },
+      late: true, refusals: 0 },
+    { name: 'refused once: asked again, and the draw screen has them', late: true, refusals: 1 },
+    { name: 'refused every time: asked three times, one warning, and the draw screen opens ' +
+           'without them', late: false, refusals: Infinity },
   ];
-  for (const { name, late } of cases) {
+  for (const { name, late, refusals } of cases) {
     test(name, async () => {
       const phone = await Phone.open(PAGE);
       let release = () => {};
@@ -74,8 +76,10 @@ describe('the draw screen\'s files coming late, or not at all', () => {
         const draw = PACKAGE.later.find((group) => group.batch === 'draw');
         assert.ok(draw, JSON.stringify(PACKAGE.later));
         const held = new Promise((resolve) => { release = resolve; });
+        let asked = 0;
         await phone.page.route(`**/${draw.name}`, async (route) => {
-          if (!late) return route.abort();
+          asked++;
+          if (asked <= refusals) return route.abort();
           await held;
           return route.continue();
         });
@@ -95,9 +99,11 @@ describe('the draw screen\'s files coming late, or not at all', () => {
         if (late) {
           assert.deepEqual(missing, [], 'every picture the draw screen drew was there');
           assert.deepEqual(warned, []);
+          assert.equal(asked, refusals + 1);
         } else {
           assert.ok(missing.length > 0, 'the pictures were not there');
           assert.equal(warned.length, 1, phone.messages.join('\n'));
+          assert.equal(asked, 3);
         }
         // The browser itself reports the refused download.
         assert.deepEqual(phone.problems.filter((p) => !p.includes('Failed to load resource')),
