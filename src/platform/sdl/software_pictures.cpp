@@ -25,14 +25,15 @@ SoftwarePictures::SoftwarePictures(SDL_Renderer& renderer, Uint32 format)
     }
 }
 
-std::shared_ptr<SDL_Texture> SoftwarePictures::Target(int width, int height) {
+std::shared_ptr<SDL_Texture> SoftwarePictures::NewPicture(int width, int height,
+                                                          SDL_TextureAccess access,
+                                                          const char* use) {
     if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
         return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(&renderer_, format_, access, width, height);
     if (!t) {
         Log::Line("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
-                  " picture to draw into: " + SDL_GetError());
+                  " picture " + use + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -81,7 +82,8 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Made(PictureCache& cache, int wid
 
 template <class Draw>
 std::shared_ptr<SDL_Texture> SoftwarePictures::Drawn(int width, int height, const Draw& draw) {
-    std::shared_ptr<SDL_Texture> made = Target(width, height);
+    std::shared_ptr<SDL_Texture> made =
+        NewPicture(width, height, SDL_TEXTUREACCESS_TARGET, "to draw into");
     if (!made)
         return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
@@ -99,14 +101,12 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Rasterized(SDL_Texture* source,
     int access = 0;
     int sourceW = 0;
     int sourceH = 0;
-    if (!source || !shifts_ || width <= 0 || height <= 0 ||
-        TextureLedger::BytesOf(width, height) > kMostPictureBytes ||
+    if (!source || !shifts_ ||
         SDL_QueryTexture(source, &format, &access, &sourceW, &sourceH) != 0 || format != format_ ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return nullptr;
-    std::shared_ptr<SDL_Texture> made(
-        SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height),
-        SdlDeleter{});
+    std::shared_ptr<SDL_Texture> made =
+        NewPicture(width, height, SDL_TEXTUREACCESS_STREAMING, "to turn into");
     if (!made)
         return nullptr;
     void* from = nullptr;
@@ -127,10 +127,7 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Rasterized(SDL_Texture* source,
         SDL_UnlockTexture(made.get());
     }
     SDL_UnlockTexture(source);
-    if (!drawn)
-        return nullptr;
-    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
-    return made;
+    return drawn ? made : nullptr;
 }
 
 PixelBox SoftwarePictures::OpaqueMiddle(SDL_Texture& picture, int width, int height) {
@@ -165,7 +162,7 @@ SDL_Texture* SoftwarePictures::ScaledOnce(SDL_Texture* source, SDL_Rect src, int
     if (width > scratchWidth_ || height > scratchHeight_) {
         const int w = std::max(width, scratchWidth_);
         const int h = std::max(height, scratchHeight_);
-        scratch_ = Target(w, h);
+        scratch_ = NewPicture(w, h, SDL_TEXTUREACCESS_TARGET, "to draw into");
         scratchWidth_ = scratch_ ? w : 0;
         scratchHeight_ = scratch_ ? h : 0;
     }
@@ -181,20 +178,6 @@ SDL_Texture* SoftwarePictures::ScaledOnce(SDL_Texture* source, SDL_Rect src, int
     SDL_RenderFlush(&renderer_);
     SDL_SetRenderTarget(&renderer_, previous);
     return drawn == 0 ? scratch_.get() : nullptr;
-}
-
-std::shared_ptr<SDL_Texture> SoftwarePictures::Streaming(int width, int height) {
-    if (width <= 0 || height <= 0 || TextureLedger::BytesOf(width, height) > kMostPictureBytes)
-        return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(&renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!t) {
-        Log::Line("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
-                  " picture to scale into: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<SDL_Texture>(t, SdlDeleter{});
 }
 
 bool SoftwarePictures::Stretchable(SDL_Texture* source) const {
@@ -240,7 +223,7 @@ SDL_Texture* SoftwarePictures::ScaledParts(SDL_Texture* source, SDL_Rect src, SD
     if (dst.w > stretchedWidth_ || dst.h > stretchedHeight_) {
         const int w = std::max(dst.w, stretchedWidth_);
         const int h = std::max(dst.h, stretchedHeight_);
-        stretched_ = Streaming(w, h);
+        stretched_ = NewPicture(w, h, SDL_TEXTUREACCESS_STREAMING, "to scale into");
         stretchedWidth_ = stretched_ ? w : 0;
         stretchedHeight_ = stretched_ ? h : 0;
     }
@@ -307,7 +290,8 @@ std::shared_ptr<SDL_Texture> SoftwarePictures::Sized(std::uint64_t serial, SDL_T
         const int w = holds.x1 - holds.x0;
         const int h = holds.y1 - holds.y0;
         if (ours) {
-            std::shared_ptr<SDL_Texture> picture = Streaming(w, h);
+            std::shared_ptr<SDL_Texture> picture =
+                NewPicture(w, h, SDL_TEXTUREACCESS_STREAMING, "to scale into");
             if (!picture || !StretchInto(*picture, 0, 0, source, src, width, height, holds))
                 return nullptr;
             return picture;

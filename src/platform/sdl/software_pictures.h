@@ -88,8 +88,10 @@ class SoftwarePictures {
     const PictureCache& turnedCache() const { return turned_; }
 
   private:
-    std::shared_ptr<SDL_Texture> Target(int width, int height);
-    std::shared_ptr<SDL_Texture> Streaming(int width, int height);
+    // A new see-through picture of the pictures' format, drawn into (a target) or written
+    // (streaming); nullptr, logged with what it was `use`d for, when it cannot be made.
+    std::shared_ptr<SDL_Texture> NewPicture(int width, int height, SDL_TextureAccess access,
+                                            const char* use);
     // Whether our own stretch reads `source` and gives SDL's pixels for it.
     bool Stretchable(SDL_Texture* source) const;
     // The part `part` of the texels `src` of `source` scaled to width x height, written into

@@ -74,8 +74,7 @@ void Intersect(int& x, int& y, int& w, int& h, int bw, int bh) {
 }
 
 // nullopt when SDL's integers would overflow for this triangle or it would read outside the
-// texels; a setup with no pixels
-// when it draws none (flat, or outside the target).
+// texels; a setup with no pixels when it draws none (flat, or outside the target).
 std::optional<Setup> SetUp(std::array<Point, 3> s, const std::array<Point, 3>& d, int sourceW,
                            int sourceH, int targetW, int targetH) {
     Setup t;
@@ -340,7 +339,7 @@ bool DrawTexturedTriangles(ConstPixelRows source, PixelRows target,
     texel.modulated = !SameColor(color, SDL_Color{255, 255, 255, 255});
     texel.shifts = shifts;
     const std::array<std::uint8_t, 4> by{color.r, color.g, color.b, color.a};
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; texel.modulated && k < 4; ++k) {
         for (int v = 0; v < 256; ++v)
             texel.byChannel[k][static_cast<std::size_t>(v)] =
                 static_cast<std::uint8_t>(v * by[k] / 255);
