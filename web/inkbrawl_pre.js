@@ -281,8 +281,8 @@
         return WebAssembly.instantiate(bytes, imports);
       });
     };
-    var early = Module.inkbrawlWasm ? Module.inkbrawlWasm.then(checked) : fetchWasm();
-    early.then(function (response) {
+    var coming = Module.inkbrawlWasm ? Module.inkbrawlWasm.then(checked) : fetchWasm();
+    coming.then(function (response) {
       if (typeof WebAssembly.instantiateStreaming !== 'function') return fromBytes(response);
       countCopy(response);
       return WebAssembly.instantiateStreaming(response, imports).catch(function (reason) {

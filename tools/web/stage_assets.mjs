@@ -28,11 +28,10 @@ const MUSIC = new Set(['Audio/绘画背景bgm.ogg', 'Audio/擂台对战背景bgm
 // stereo): -1 is about 45 kbit/s, half the bytes, still stereo, played under the effects from a
 // phone's speaker. It is what brings a first visit under 2.5 MB.
 const MUSIC_QUALITY = '-1';
-// What the loading screen and the first draw screen show or play (the first level is the
-// Pig's), kept out of the fight's group; the other creatures' pictures are drawn in a fight,
-// the chooser or the sketchbook, which take them when they land.
-const FIRST = new Set(['Creature/Icon/Pig.png', 'Creature/Icon/slices.json', 'Audio/Click.ogg',
-                       'Audio/earn_coin.ogg']);
+// The sounds the first draw screen plays (its buttons, its coins), kept out of the fight's
+// group; the first level's creature (the Pig) is in the data file (BOOT), the other creatures'
+// pictures are drawn in a fight, the chooser or the sketchbook, which take them when they land.
+const FIRST = new Set(['Audio/Click.ogg', 'Audio/earn_coin.ogg']);
 
 // What main and the loading screen open, as a traced start shows: the texts, the pages' table,
 // the picture borders, the loading screen's pictures and its font. Both fonts: Brotli packs the
