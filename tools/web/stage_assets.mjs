@@ -71,9 +71,11 @@ function has(tool) {
 }
 
 // The music at the page's quality, or as it is where sox cannot make it smaller.
+// Repeatable (-R): otherwise each build gives the stream a new random serial number, so an
+// unchanged track gets a new name and a returning player downloads it again.
 function encodeMusic(from, to) {
   try {
-    execFileSync('sox', [from, '-C', MUSIC_QUALITY, to], { stdio: 'ignore' });
+    execFileSync('sox', ['-R', from, '-C', MUSIC_QUALITY, to], { stdio: 'ignore' });
     if (statSync(to).size < statSync(from).size) return;
   } catch {
     // no Vorbis in this sox: the track as it is
